@@ -1,0 +1,41 @@
+# The two everyday commands: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+WERROR ?= OFF
+ARGS ?=
+
+.PHONY: deps run test test-asan bench check format clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build/release/CMakeCache.txt:
+	cmake --preset release -DSV_WERROR=$(WERROR) >/dev/null
+
+build/debug/CMakeCache.txt:
+	cmake --preset debug -DSV_WERROR=$(WERROR) >/dev/null
+
+build/asan/CMakeCache.txt:
+	cmake --preset asan -DSV_WERROR=$(WERROR) >/dev/null
+
+run: deps build/release/CMakeCache.txt
+	cmake --build build/release -j$(JOBS) --target sirenville
+	./build/release/app/sirenville $(ARGS)
+
+test: deps build/debug/CMakeCache.txt
+	cmake --build build/debug -j$(JOBS)
+	ctest --test-dir build/debug -j$(JOBS) --output-on-failure
+
+test-asan: deps build/asan/CMakeCache.txt
+	cmake --build build/asan -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/asan -j$(JOBS) --output-on-failure
+
+bench: deps build/release/CMakeCache.txt
+	cmake --build build/release -j$(JOBS) --target benchmarks
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5; done
+
+format:
+	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+clean:
+	rm -rf build

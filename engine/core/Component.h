@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+
+namespace sv {
+
+class SceneObject;
+class Transform;
+class ComponentType;
+struct ContactInfo;
+
+// The base of every behaviour attached to a scene object. The engine calls the lifecycle
+// hooks in this order:
+//   AtCreation        once, when the component exists and its object is active in the
+//                     hierarchy (for an inactive object: when it first becomes active)
+//   WhenEnabled       each time it becomes enabled on an active object
+//   BeforeFirstFrame  once, before its first physics or per-frame step
+//   EveryPhysicsStep  each fixed step of 0.02 s game time
+//   EveryFrame        each frame
+//   LateFrame         each frame, after tweens and animators
+//   WhenDisabled      each time it stops being enabled on an active object
+//   AtDestruction     once, when it is removed (only if AtCreation ran)
+// The contact and pointer hooks come from the physics room.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    HandleId handleId() const { return handleId_; }
+    // The registered type, or null for a type that was never registered.
+    const ComponentType* type() const { return type_; }
+    // The registered name, or "Component" for an unregistered type.
+    std::string_view typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not yet destroyed.
+    bool isActiveAndEnabled() const;
+    bool destroyPending() const { return destroyPending_; }
+
+    // Starts a timed sequence owned by this component; it runs at once up to its first wait.
+    SequenceId StartSequence(Sequence sequence);
+    // Ends one sequence of this component / every sequence of this component.
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+    // Number of sequences of this component still running.
+    int RunningSequenceCount() const;
+
+    // Calls the registered method `method` of this component after `seconds` of game time.
+    void CallLater(std::string_view method, float seconds);
+    // Cancels every pending delayed call of this component.
+    void CancelCallsLater();
+    // True when a delayed call of `method` is pending.
+    bool IsCallLaterPending(std::string_view method) const;
+
+    // Contact hooks: a collider of this object began / ended touching `contact.other`.
+    virtual void ContactBegin(const ContactInfo&) {}
+    virtual void ContactEnd(const ContactInfo&) {}
+    // Pointer hooks: the primary pointer went down over / up after this object's collider.
+    virtual void PointerPressed() {}
+    virtual void PointerReleased() {}
+
+protected:
+    virtual void AtCreation() {}
+    virtual void WhenEnabled() {}
+    virtual void BeforeFirstFrame() {}
+    virtual void EveryPhysicsStep() {}
+    virtual void EveryFrame() {}
+    virtual void LateFrame() {}
+    virtual void WhenDisabled() {}
+    virtual void AtDestruction() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class TypeRegistry;
+    SceneObject* object_ = nullptr;
+    HandleId handleId_{};
+    const ComponentType* type_ = nullptr;
+    uint64_t creationIndex_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;   // AtCreation ran
+    bool started_ = false;   // BeforeFirstFrame ran
+    bool live_ = false;      // WhenEnabled ran and WhenDisabled has not since
+    bool destroyPending_ = false;
+    bool removed_ = false;   // hooks done, handle gone; freed at the end of destruction
+};
+
+// A handle of type T to the component behind `h`, or empty when it is not a T.
+template <class T>
+Handle<T> HandleCast(const Handle<Component>& h) {
+    return Handle<T>(dynamic_cast<T*>(h.get()));
+}
+
+}  // namespace sv

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/FieldInfo.h"
+#include "engine/core/MethodInfo.h"
+
+namespace sv {
+
+class Component;
+
+// The reflected description of one component type: its name, how to make one, its fields
+// and its methods callable by name.
+class ComponentType {
+public:
+    ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make)
+        : name_(std::move(name)), type_(type), make_(std::move(make)) {}
+
+    const std::string& name() const { return name_; }
+    std::type_index typeIndex() const { return type_; }
+    // A new, unattached instance with the type's default field values.
+    std::unique_ptr<Component> Create() const;
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+
+private:
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+    std::string name_;
+    std::type_index type_;
+    std::function<std::unique_ptr<Component>()> make_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+};
+
+}  // namespace sv

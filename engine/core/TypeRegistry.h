@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace sv {
+
+// Every registered component type, by name and by C++ type. Types register themselves
+// with SV_REGISTER_COMPONENT in their source file; the tables are built on first use.
+class TypeRegistry {
+public:
+    using ReflectFn = void (*)(TypeBuilder&);
+
+    // Registers T under `name`; T's static Reflect(TypeBuilder&) is used when it has one.
+    template <class T>
+    static bool Register(const char* name) {
+        ReflectFn reflect = nullptr;
+        if constexpr (requires(TypeBuilder& b) { T::Reflect(b); }) reflect = &T::Reflect;
+        AddPending(name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect);
+        return true;
+    }
+
+    // The type registered under `name`, or null.
+    static const ComponentType* Find(std::string_view name);
+    // The type registered for this C++ type, or null.
+    static const ComponentType* Find(std::type_index type);
+    // Every registered type, sorted by name.
+    static std::vector<const ComponentType*> All();
+
+private:
+    static void AddPending(const char* name, std::type_index type,
+                           std::function<std::unique_ptr<Component>()> make, ReflectFn reflect);
+};
+
+}  // namespace sv
+
+// Registers a component type for scene data, copying, calls by name and the state dump.
+#define SV_REGISTER_COMPONENT(Type) \
+    static const bool sv_registered_##Type [[maybe_unused]] = ::sv::TypeRegistry::Register<Type>(#Type)

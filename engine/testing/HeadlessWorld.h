@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/runtime/Runtime.h"
+
+namespace sv {
+
+// The headless driver for tests: a full runtime stepped at a fixed dt (1/60 s unless said),
+// with the log kept in memory (not echoed) and cleared at the start, and the random source
+// seeded.
+class HeadlessWorld {
+public:
+    explicit HeadlessWorld(float dt = 1.f / 60.f, uint64_t seed = 1);
+    ~HeadlessWorld();
+
+    Engine& engine() { return runtime_.engine(); }
+    Runtime& runtime() { return runtime_; }
+    float dt() const { return dt_; }
+
+    // A new object (root when `parent` is null).
+    SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+    // Steps `frames` frames of dt.
+    void Step(int frames = 1);
+    // Steps as many frames as `seconds` of real time takes (rounded to the nearest frame,
+    // at least one frame for any positive time).
+    void Advance(double seconds);
+    // Lines written to the log since this world was made.
+    const std::vector<std::string>& LogLines() const;
+    bool Logged(std::string_view line) const;
+    int LogCount(std::string_view line) const;
+
+private:
+    Runtime runtime_;
+    float dt_;
+};
+
+}  // namespace sv

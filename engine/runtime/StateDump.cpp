@@ -1,0 +1,106 @@
+#include "engine/runtime/StateDump.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+
+namespace sv {
+
+namespace {
+
+std::vector<StateDump::Extension>& Extensions() {
+    static std::vector<StateDump::Extension> list;
+    return list;
+}
+
+nlohmann::json Vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+nlohmann::json ObjectJson(const SceneObject& o) {
+    const Transform& t = o.transform();
+    nlohmann::json j;
+    j["path"] = o.path();
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["layer"] = o.layer();
+    j["activeSelf"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
+    j["position"] = Vec(t.position());
+    j["localPosition"] = Vec(t.localPosition());
+    j["localScale"] = Vec(t.localScale());
+    j["rotationZ"] = t.rotation();
+    j["parent"] = t.parent() ? nlohmann::json(t.parent()->path()) : nlohmann::json(nullptr);
+    nlohmann::json comps = nlohmann::json::array();
+    for (const auto& c : o.components()) {
+        nlohmann::json cj;
+        cj["type"] = std::string(c->typeName());
+        cj["enabled"] = c->enabled();
+        nlohmann::json fields = nlohmann::json::object();
+        if (const ComponentType* type = c->type())
+            for (const FieldInfo& f : type->fields()) {
+                nlohmann::json v = StateDump::ToJson(f.get(*c));
+                if (f.kind == FieldKind::Enum && v.is_number_integer() && f.element.enumNames) {
+                    const int i = v.get<int>();
+                    if (i >= 0 && i < static_cast<int>(f.element.enumNames->size()))
+                        v = (*f.element.enumNames)[static_cast<size_t>(i)];
+                }
+                fields[f.name] = std::move(v);
+            }
+        cj["fields"] = std::move(fields);
+        comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    return j;
+}
+
+}  // namespace
+
+nlohmann::json StateDump::ToJson(const Value& value) {
+    struct Visitor {
+        nlohmann::json operator()(std::monostate) const { return nullptr; }
+        nlohmann::json operator()(bool b) const { return b; }
+        nlohmann::json operator()(int i) const { return i; }
+        nlohmann::json operator()(float f) const { return f; }
+        nlohmann::json operator()(const std::string& s) const { return s; }
+        nlohmann::json operator()(Vec2 v) const { return nlohmann::json::array({v.x, v.y}); }
+        nlohmann::json operator()(Vec3 v) const { return Vec(v); }
+        nlohmann::json operator()(Color c) const { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+        nlohmann::json operator()(const Handle<SceneObject>& h) const {
+            SceneObject* o = h.get();
+            return o ? nlohmann::json(o->path()) : nlohmann::json(nullptr);
+        }
+        nlohmann::json operator()(const Handle<Component>& h) const {
+            Component* c = h.get();
+            if (!c) return nullptr;
+            return nlohmann::json{{"object", c->object().path()}, {"type", std::string(c->typeName())}};
+        }
+        nlohmann::json operator()(const Value::AssetPtr& a) const {
+            return a ? nlohmann::json(a->path()) : nlohmann::json(nullptr);
+        }
+        nlohmann::json operator()(const Value::List& list) const {
+            nlohmann::json arr = nlohmann::json::array();
+            for (const Value& v : list) arr.push_back(StateDump::ToJson(v));
+            return arr;
+        }
+    };
+    return std::visit(Visitor{}, value.data);
+}
+
+nlohmann::json StateDump::Build(const Engine& engine) {
+    nlohmann::json root;
+    root["scene"] = engine.activeSceneName();
+    root["frames"] = engine.time().frameCount;
+    root["gameTime"] = engine.time().time;
+    root["realTime"] = engine.time().unscaledTime;
+    root["timeScale"] = engine.time().timeScale;
+    nlohmann::json objects = nlohmann::json::array();
+    for (const SceneObject* o : engine.AllObjects()) objects.push_back(ObjectJson(*o));
+    root["objects"] = std::move(objects);
+    root["log"] = Log::Lines();
+    for (const Extension& e : Extensions()) e(root);
+    return root;
+}
+
+void StateDump::AddExtension(Extension extension) { Extensions().push_back(std::move(extension)); }
+
+}  // namespace sv

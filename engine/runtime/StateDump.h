@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sv {
+
+class Engine;
+class SceneObject;
+struct Value;
+
+// Writes the state of a running game as JSON: the active scene's name, the run time, every
+// scene object (path, name, tag, active flags, world position, local scale, rotation, parent
+// path, each component's type, enabled flag and reflected fields) and every log line of the
+// run. Other rooms add their own sections (the settings store, ...) through extensions.
+class StateDump {
+public:
+    using Extension = std::function<void(nlohmann::json& root)>;
+
+    // The whole dump of `engine` now.
+    static nlohmann::json Build(const Engine& engine);
+    // One reflected value as JSON (objects and components by path, assets by path).
+    static nlohmann::json ToJson(const Value& value);
+    // Adds a section writer that runs at the end of every Build (e.g. the settings store).
+    static void AddExtension(Extension extension);
+};
+
+}  // namespace sv

@@ -1,0 +1,110 @@
+#include "frontend/sdl/SvgRasterCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/SpriteAsset.h"
+#include "engine/core/Log.h"
+
+namespace sv {
+
+namespace {
+constexpr int kStep = 8;
+constexpr int kMaxSide = 4096;
+}  // namespace
+
+SvgRasterCache::SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir)
+    : renderer_(renderer), dir_(std::move(cacheDir)) {
+    if (!dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir_, ec);
+        if (ec) {
+            Log::Write("Raster cache: cannot create " + dir_ + " (" + ec.message() + "); keeping rasters in memory only");
+            dir_.clear();
+        }
+    }
+}
+
+SvgRasterCache::~SvgRasterCache() {
+    for (auto& [key, tex] : textures_)
+        if (tex) SDL_DestroyTexture(tex);
+}
+
+std::string SvgRasterCache::DefaultDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/sirenville";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/sirenville";
+    return {};
+}
+
+uint64_t SvgRasterCache::Hash(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+int SvgRasterCache::RoundSize(int pixels) {
+    pixels = std::clamp(pixels, 1, kMaxSide);
+    return std::min(kMaxSide, (pixels + kStep - 1) / kStep * kStep);
+}
+
+SDL_Surface* SvgRasterCache::Rasterize(const std::string& svgText, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (s) ++rasterized_;
+    return s;
+}
+
+SDL_Texture* SvgRasterCache::Get(const SpriteAsset& sprite, int width, int height) {
+    return GetSvg(sprite.svgText(), width, height);
+}
+
+SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, int width, int height) {
+    const int w = RoundSize(width), h = RoundSize(height);
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(Hash(svgText)), w, h);
+    const std::string key = name;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+
+    SDL_Surface* surface = nullptr;
+    const std::string file = dir_.empty() ? std::string() : dir_ + "/" + key + ".png";
+    if (!file.empty() && std::filesystem::exists(file)) {
+        surface = IMG_Load(file.c_str());
+        if (surface) ++diskHits_;
+    }
+    if (!surface) {
+        surface = Rasterize(svgText, w, h);
+        if (!surface) {
+            Log::Write(std::string("Raster cache: cannot rasterize an SVG at ") + std::to_string(w) + "x" +
+                       std::to_string(h) + ": " + IMG_GetError());
+            textures_[key] = nullptr;
+            return nullptr;
+        }
+        if (!file.empty()) {
+            // Write to a temporary name and rename, so a second game process never reads a
+            // half-written raster.
+            const std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
+            if (IMG_SavePNG(surface, tmp.c_str()) == 0) {
+                std::error_code ec;
+                std::filesystem::rename(tmp, file, ec);
+                if (ec) std::filesystem::remove(tmp, ec);
+            }
+        }
+    }
+    SDL_Texture* tex = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface);
+    textures_[key] = tex;
+    return tex;
+}
+
+}  // namespace sv

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace sv {
+
+class SpriteAsset;
+
+// Rasterized SVG sprites, at the pixel size they have on screen. Rasters are kept in memory
+// and on disk (keyed by the SVG's content and the pixel size), so that a second start does not
+// rasterize again. Sizes are rounded up to steps of 8 px so that small zoom changes reuse one
+// raster; a change of more than that step rasterizes anew.
+class SvgRasterCache {
+public:
+    // `cacheDir` empty: memory only.
+    SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir);
+    ~SvgRasterCache();
+    SvgRasterCache(const SvgRasterCache&) = delete;
+    SvgRasterCache& operator=(const SvgRasterCache&) = delete;
+
+    // A texture of `sprite` at about `width` x `height` pixels, or null when it cannot be made
+    // (a log line says why, once per sprite and size).
+    SDL_Texture* Get(const SpriteAsset& sprite, int width, int height);
+    // Same for an SVG text known by `key` (textures of raw images and the GUI pass).
+    SDL_Texture* GetSvg(const std::string& svgText, int width, int height);
+
+    // The default cache folder: $XDG_CACHE_HOME/sirenville or ~/.cache/sirenville.
+    static std::string DefaultDir();
+    // A stable 64-bit hash of the SVG text (FNV-1a).
+    static uint64_t Hash(const std::string& text);
+    // The step that requested sizes are rounded up to.
+    static int RoundSize(int pixels);
+
+    int rasterizedCount() const { return rasterized_; }
+    int diskHitCount() const { return diskHits_; }
+
+private:
+    SDL_Surface* Rasterize(const std::string& svgText, int width, int height);
+    SDL_Renderer* renderer_;
+    std::string dir_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+    int rasterized_ = 0;
+    int diskHits_ = 0;
+};
+
+}  // namespace sv

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/assets/SpriteAsset.h"
+#include "frontend/sdl/SvgRasterCache.h"
+
+namespace sv {
+namespace {
+
+// An offscreen software renderer, as headless runs use.
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Offscreen() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~Offscreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
+    Offscreen sdl;
+    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
+    const std::string dir = testing::TempDir() + "/sv-raster-cache";
+    std::filesystem::remove_all(dir);
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+        "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' stroke-width='2'/></svg>";
+    SpriteAsset sprite("sprites/test.svg", "sprites/test.svg", {40, 20}, 100, {0.5f, 0.5f}, {}, svg);
+    {
+        SvgRasterCache cache(sdl.renderer, dir);
+        EXPECT_NE(cache.Get(sprite, 80, 40), nullptr);
+        EXPECT_NE(cache.Get(sprite, 79, 37), nullptr);  // same rounded size: memory hit
+        EXPECT_EQ(cache.rasterizedCount(), 1);
+        EXPECT_NE(cache.Get(sprite, 160, 80), nullptr);  // a much larger size rasterizes anew
+        EXPECT_EQ(cache.rasterizedCount(), 2);
+    }
+    SvgRasterCache second(sdl.renderer, dir);
+    EXPECT_NE(second.Get(sprite, 80, 40), nullptr);
+    EXPECT_EQ(second.rasterizedCount(), 0);
+    EXPECT_EQ(second.diskHitCount(), 1);
+
+    const std::string broken = "<svg this is not";
+    EXPECT_EQ(second.GetSvg(broken, 10, 10), nullptr);
+}
+
+}  // namespace
+}  // namespace sv

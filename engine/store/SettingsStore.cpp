@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -341,6 +342,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFallbackInMemory() {
 }
 
 bool SettingsStore::Attach(sqlite3* db) {
+    static_assert(std::size(kStatementSql) == kStatementCount, "one statement text per Statement");
     for (int i = 0; i < kStatementCount; ++i) {
         if (sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK) {

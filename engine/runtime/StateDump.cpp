@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/store/SettingsStore.h"
 
 namespace sv {
 
@@ -96,6 +97,15 @@ nlohmann::json StateDump::Build(const Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
     for (const SceneObject* o : engine.AllObjects()) objects.push_back(ObjectJson(*o));
     root["objects"] = std::move(objects);
+    nlohmann::json store = nlohmann::json::object();
+    for (const SettingsEntry& e : SettingsStore::current()->Entries()) {
+        switch (e.kind) {
+            case SettingsKind::Int: store[e.key] = e.intValue; break;
+            case SettingsKind::Float: store[e.key] = e.floatValue; break;
+            case SettingsKind::String: store[e.key] = e.stringValue; break;
+        }
+    }
+    root["store"] = std::move(store);
     root["log"] = Log::Lines();
     for (const Extension& e : Extensions()) e(root);
     return root;

@@ -13,8 +13,8 @@ struct Value;
 
 // Writes the state of a running game as JSON: the active scene's name, the run time, every
 // scene object (path, name, tag, active flags, world position, local scale, rotation, parent
-// path, each component's type, enabled flag and reflected fields) and every log line of the
-// run. Other rooms add their own sections (the settings store, ...) through extensions.
+// path, each component's type, enabled flag and reflected fields), the whole settings store and
+// every log line of the run. Other rooms may add sections of their own through extensions.
 class StateDump {
 public:
     using Extension = std::function<void(nlohmann::json& root)>;

@@ -7,13 +7,18 @@
 
 namespace sv {
 
-HeadlessWorld::HeadlessWorld(float dt, uint64_t seed) : dt_(dt) {
+HeadlessWorld::HeadlessWorld(float dt, uint64_t seed) : store_(SettingsStore::InMemory()), dt_(dt) {
     Log::SetEcho(false);
     Log::Clear();
     Random::Seed(seed);
+    SettingsStore::SetCurrent(store_.get());
+    Platform::SetCurrent(&platform_);
 }
 
-HeadlessWorld::~HeadlessWorld() = default;
+HeadlessWorld::~HeadlessWorld() {
+    if (Platform::current() == &platform_) Platform::SetCurrent(nullptr);
+    if (SettingsStore::current() == store_.get()) SettingsStore::SetCurrent(nullptr);
+}
 
 SceneObject& HeadlessWorld::Create(std::string name, SceneObject* parent) {
     return engine().CreateObject(std::move(name), parent);

@@ -3,14 +3,19 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
+#include "engine/platform/FakePlatform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
 
 namespace sv {
 
 // The headless driver for tests: a full runtime stepped at a fixed dt (1/60 s unless said),
-// with the log kept in memory (not echoed) and cleared at the start, and the random source
-// seeded.
+// with the log kept in memory (not echoed) and cleared at the start, the random source
+// seeded, an in-memory settings store and a fake platform (Android, online) that records
+// every call. The store and platform are the current ones while the world lives.
 class HeadlessWorld {
 public:
     explicit HeadlessWorld(float dt = 1.f / 60.f, uint64_t seed = 1);
@@ -18,6 +23,8 @@ public:
 
     Engine& engine() { return runtime_.engine(); }
     Runtime& runtime() { return runtime_; }
+    SettingsStore& store() { return *store_; }
+    FakePlatform& platform() { return platform_; }
     float dt() const { return dt_; }
 
     // A new object (root when `parent` is null).
@@ -33,6 +40,8 @@ public:
     int LogCount(std::string_view line) const;
 
 private:
+    std::unique_ptr<SettingsStore> store_;
+    FakePlatform platform_;
     Runtime runtime_;
     float dt_;
 };

@@ -36,6 +36,8 @@ TEST(StateDump, WritesObjectsComponentsFieldsAndLog) {
     probe.target = Handle<SceneObject>(cup);
     probe.SetEnabled(false);
     Log::Write("hello");
+    w.store().SetInt("CurrentCoinAmount", 12);
+    w.store().SetString("note", "hi");
     w.engine().SetActiveSceneName("Lobby Scene");
     w.Step(3);
 
@@ -56,6 +58,8 @@ TEST(StateDump, WritesObjectsComponentsFieldsAndLog) {
     EXPECT_EQ(comp["fields"]["target"], "Shelf/Cup");
     EXPECT_EQ(comp["fields"]["heights"], nlohmann::json::array({1.5f, 2.f}));
     EXPECT_EQ(d["log"].back(), "hello");
+    EXPECT_EQ(d["store"]["CurrentCoinAmount"], 12);
+    EXPECT_EQ(d["store"]["note"], "hi");
 }
 
 }  // namespace

@@ -10,19 +10,9 @@
 namespace sv {
 namespace {
 
-const char* kProject = R"({
-  "format": 1,
-  "scenes": [],
-  "sortingLayers": ["Default"],
-  "physicsLayers": ["Default", "InteractableObject"],
-  "tags": ["Untagged", "Ground", "Character"]
-})";
-
 class SceneLoaderTest : public ::testing::Test {
 protected:
-    SceneLoaderTest() : assets(dir.root()), loader(assets, project) {
-        std::vector<std::string> problems;
-        EXPECT_TRUE(project.Parse(kProject, "project.json", problems));
+    SceneLoaderTest() : project(TempAssets::TestProject()), assets(dir.root()), loader(assets, project) {
         dir.Write("sprites/cup.svg", TempAssets::Svg(200, 100));
         dir.Write("sprites/corrupt.svg", "<html><body>not a drawing</body></html>");
         const std::string ogg = dir.CopyFixture("audio/tone.ogg", "audio/tone.ogg");

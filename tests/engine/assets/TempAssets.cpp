@@ -47,6 +47,17 @@ std::string TempAssets::CopyFixture(const std::string& fixture, const std::strin
     return bytes;
 }
 
+ProjectSettings TempAssets::TestProject() {
+    ProjectSettings project;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(project.Parse(R"({"format": 1, "scenes": [], "sortingLayers": ["Default"],
+                                  "physicsLayers": ["Default", "InteractableObject"],
+                                  "tags": ["Untagged", "Ground", "Character"]})",
+                              "project.json", problems));
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    return project;
+}
+
 std::string TempAssets::Svg(int width, int height) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\"><rect width=\"10\" height=\"10\"/></svg>\n";

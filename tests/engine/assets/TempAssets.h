@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/ProjectSettings.h"
+
 namespace sv {
 
 // A fresh assets folder under the system's temp folder for one test, removed afterwards.
@@ -20,6 +22,9 @@ public:
 
     // A small SVG of `width` x `height` pixels.
     static std::string Svg(int width, int height);
+    // Project settings for tests: tags Untagged, Ground, Character; physics layers Default,
+    // InteractableObject; no scenes.
+    static ProjectSettings TestProject();
     // Bytes of a file under tests/fixtures/.
     static std::string Fixture(const std::string& fixture);
 

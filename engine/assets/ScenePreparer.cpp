@@ -29,7 +29,14 @@ namespace {
 using Json = ScenePreparer::Json;
 constexpr int kFormat = 1;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q.push_back('"');
+    q.append(s);
+    q.push_back('"');
+    return q;
+}
 
 bool IsId(const Json& j) {
     return j.is_number_integer() || (j.is_string() && !j.get_ref<const std::string&>().empty());

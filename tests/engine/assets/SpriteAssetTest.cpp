@@ -97,7 +97,7 @@ TEST(SpriteAssets, MetadataSetsUnitsPivotAndBorders) {
 TEST(TextureAndFontAssets, SizeFromPngHeaderOrSvgAndFontsByMagic) {
     TempAssets dir;
     AssetDatabase db(dir.root());
-    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x40\x00\x00\x00\xf0\x08\x06\x00\x00\x00", 33);
+    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x40\x00\x00\x00\xf0\x08\x06\x00\x00\x00", 29);
     dir.Write("ui/fader.png", png);
     dir.Write("ui/short.png", png.substr(0, 20));
     dir.Write("ui/icon.svg", TempAssets::Svg(64, 32));

@@ -40,8 +40,8 @@ int RunCheck(const std::string& assetsRoot, const std::vector<std::string>& file
     sv::ContentCheck check(assetsRoot);
     const std::vector<std::string> problems = check.Run(files);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    std::fprintf(stderr, "sirenville: checked project.json and %zu file(s): %zu problem(s)\n", check.checked().size(),
-                 problems.size());
+    std::fprintf(stderr, "sirenville: checked project.json and %zu file(s): %zu problem(s)\n",
+                 check.checked().size(), problems.size());
     return problems.empty() ? 0 : 1;
 }
 
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
             value(seed);
         } else if (a == "--check") {
             check = true;
-            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") checkFiles.push_back(argv[++i]);
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--")
+                checkFiles.push_back(argv[++i]);
         } else if (a == "--assets") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "sirenville: option --assets needs a folder\n");
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (check) return RunCheck(assetsRoot.empty() ? sv::AssetDatabase::DefaultRoot() : assetsRoot, checkFiles);
+    if (check)
+        return RunCheck(assetsRoot.empty() ? sv::AssetDatabase::DefaultRoot() : assetsRoot, checkFiles);
     constexpr float kDt = 1.f / 60.f;
     const long total = seconds >= 0 ? static_cast<long>(seconds / kDt + 0.5) : static_cast<long>(frames);
     sv::Random::Seed(static_cast<uint64_t>(seed));

@@ -39,7 +39,9 @@ public:
     Vec2 offset;
     bool trigger = false;
     static void Reflect(TypeBuilder& t) {
-        t.Field("size", &BnCollider::size).Field("offset", &BnCollider::offset).Field("trigger", &BnCollider::trigger);
+        t.Field("size", &BnCollider::size)
+            .Field("offset", &BnCollider::offset)
+            .Field("trigger", &BnCollider::trigger);
     }
 };
 SV_REGISTER_COMPONENT(BnCollider);
@@ -84,7 +86,8 @@ std::string MakeScene() {
              R"(}, {"object": )" + std::to_string(self) + R"(}],
                     "collider": {"object": )" +
              std::to_string(self) + R"(}}}
-               ], "children": [)" + children + "]}" + (last ? "" : ",");
+               ], "children": [)" +
+             children + "]}" + (last ? "" : ",");
     };
     for (int r = 0; r < 100; ++r) {
         const int root = ++id;
@@ -107,7 +110,8 @@ struct Fixture {
     std::unique_ptr<AssetDatabase> assets;
     std::string text = MakeScene();
     Fixture() {
-        root = (std::filesystem::temp_directory_path() / ("sv_bench_scene_" + std::to_string(getpid()))).string();
+        root = (std::filesystem::temp_directory_path() / ("sv_bench_scene_" + std::to_string(getpid())))
+                   .string();
         std::filesystem::create_directories(root + "/sprites");
         std::ofstream(root + "/sprites/prop.svg") << "<svg width=\"128\" height=\"96\"><rect/></svg>";
         std::vector<std::string> problems;

@@ -57,8 +57,10 @@ std::shared_ptr<const Asset> AssetDatabase::Load(AssetKind kind, const std::stri
             g_current = this;
             entry.asset = loader->second(path, FullPath(path), entry.problems);
             g_current = previous;
-            if (entry.asset) entry.problems.clear();
-            else if (entry.problems.empty()) entry.problems.push_back("could not be loaded");
+            if (entry.asset)
+                entry.problems.clear();
+            else if (entry.problems.empty())
+                entry.problems.push_back("could not be loaded");
         }
         it = cache_.emplace(std::move(key), std::move(entry)).first;
     }
@@ -66,16 +68,22 @@ std::shared_ptr<const Asset> AssetDatabase::Load(AssetKind kind, const std::stri
     return it->second.asset;
 }
 
-AssetDatabase* AssetDatabase::current() { return g_current; }
+AssetDatabase* AssetDatabase::current() {
+    return g_current;
+}
 
-void AssetDatabase::SetCurrent(AssetDatabase* db) { g_current = db; }
+void AssetDatabase::SetCurrent(AssetDatabase* db) {
+    g_current = db;
+}
 
 bool AssetDatabase::RegisterLoader(AssetKind kind, LoaderFn loader) {
     Loaders()[kind] = std::move(loader);
     return true;
 }
 
-bool AssetDatabase::HasLoader(AssetKind kind) { return Loaders().contains(kind); }
+bool AssetDatabase::HasLoader(AssetKind kind) {
+    return Loaders().contains(kind);
+}
 
 std::string AssetDatabase::DefaultRoot() {
     if (const char* env = std::getenv("SIRENVILLE_ASSETS"); env && *env) return env;

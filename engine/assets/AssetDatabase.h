@@ -17,8 +17,8 @@ class AssetDatabase {
 public:
     // Reads the file at `fullPath` (the asset known as `path`); returns null and appends
     // messages to `problems` when it cannot. Messages name no file: the caller adds it.
-    using LoaderFn = std::function<std::shared_ptr<const Asset>(const std::string& path, const std::string& fullPath,
-                                                                std::vector<std::string>& problems)>;
+    using LoaderFn = std::function<std::shared_ptr<const Asset>(
+        const std::string& path, const std::string& fullPath, std::vector<std::string>& problems)>;
 
     explicit AssetDatabase(std::string root);
 
@@ -26,7 +26,8 @@ public:
     // when it is missing or broken. A failure is remembered too: asking again gives the
     // same messages without reading the file again. While a loader runs, current() is
     // this database, so loaders that need other assets load them here.
-    std::shared_ptr<const Asset> Load(AssetKind kind, const std::string& path, std::vector<std::string>& problems);
+    std::shared_ptr<const Asset> Load(AssetKind kind, const std::string& path,
+                                      std::vector<std::string>& problems);
     template <class T>
     std::shared_ptr<const T> Load(const std::string& path, std::vector<std::string>& problems) {
         return std::dynamic_pointer_cast<const T>(Load(T::kKind, path, problems));

@@ -8,7 +8,8 @@
 namespace sv {
 
 namespace {
-const bool registered [[maybe_unused]] = AssetDatabase::RegisterLoader(AssetKind::AudioClip, &AudioClipLoader::Load);
+const bool registered [[maybe_unused]] =
+    AssetDatabase::RegisterLoader(AssetKind::AudioClip, &AudioClipLoader::Load);
 }
 
 std::shared_ptr<const Asset> AudioClipLoader::Load(const std::string& path, const std::string& fullPath,
@@ -19,7 +20,7 @@ std::shared_ptr<const Asset> AudioClipLoader::Load(const std::string& path, cons
 }
 
 std::shared_ptr<const AudioClip> AudioClipLoader::FromBytes(const std::string& path, std::string_view bytes,
-                                                           std::vector<std::string>& problems) {
+                                                            std::vector<std::string>& problems) {
     int rate = 0, channels = 0;
     std::vector<float> samples;
     std::string problem;

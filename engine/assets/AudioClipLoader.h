@@ -16,7 +16,7 @@ public:
                                              std::vector<std::string>& problems);
     // Decodes file bytes to a clip known as `path`; null with `problems` filled.
     static std::shared_ptr<const AudioClip> FromBytes(const std::string& path, std::string_view bytes,
-                                                     std::vector<std::string>& problems);
+                                                      std::vector<std::string>& problems);
 };
 
 }  // namespace sv

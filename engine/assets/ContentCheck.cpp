@@ -31,7 +31,8 @@ std::vector<std::string> ContentCheck::Run(const std::vector<std::string>& files
     if (todo.empty()) {
         std::set<std::string> seen;
         for (const SceneEntry& e : project.scenes())
-            if (FileReader::IsFile(assets.FullPath(e.file)) && seen.insert(e.file).second) todo.push_back(e.file);
+            if (FileReader::IsFile(assets.FullPath(e.file)) && seen.insert(e.file).second)
+                todo.push_back(e.file);
         // Files in the content folders that the table does not name are checked as well.
         for (const char* folder : {"scenes", "prefabs"}) {
             std::error_code ec;

@@ -24,15 +24,23 @@ bool ContentJson::Parse(std::string_view text, Json& out, std::string& problem) 
 
 const char* ContentJson::KindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "bool";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "int";
-        case Json::value_t::number_float: return "float";
-        case Json::value_t::string: return "string";
-        case Json::value_t::array: return "list";
-        case Json::value_t::object: return "object";
-        default: return "value";
+        case Json::value_t::number_unsigned:
+            return "int";
+        case Json::value_t::number_float:
+            return "float";
+        case Json::value_t::string:
+            return "string";
+        case Json::value_t::array:
+            return "list";
+        case Json::value_t::object:
+            return "object";
+        default:
+            return "value";
     }
 }
 
@@ -40,8 +48,8 @@ std::string ContentJson::Expected(std::string_view what, const Json& j) {
     return "expected " + std::string(what) + ", got " + KindName(j);
 }
 
-void ContentJson::CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed, std::string_view file,
-                            std::string_view where, ProblemList& problems) {
+void ContentJson::CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed,
+                            std::string_view file, std::string_view where, ProblemList& problems) {
     if (!j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())

@@ -21,8 +21,8 @@ public:
     static std::string Expected(std::string_view what, const Json& j);
     // Reports every key of the object `j` that is not in `allowed` as "unknown key" at
     // "<where>.<key>" (or "<key>" when `where` is empty).
-    static void CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed, std::string_view file,
-                          std::string_view where, ProblemList& problems);
+    static void CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed,
+                          std::string_view file, std::string_view where, ProblemList& problems);
     // "<where>.<key>", or "<key>" at the top.
     static std::string Join(std::string_view where, std::string_view key);
     // "<where>[<index>]".

@@ -40,7 +40,8 @@ uint32_t PageCrc(const unsigned char* page, size_t length) {
 }
 
 bool CheckPages(const unsigned char* data, size_t size, std::string& problem) {
-    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return problem = "not an OGG file (no OggS page)", false;
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0)
+        return problem = "not an OGG file (no OggS page)", false;
     size_t at = 0;
     int pages = 0;
     bool lastEndsStream = false;
@@ -48,7 +49,8 @@ bool CheckPages(const unsigned char* data, size_t size, std::string& problem) {
         if (size - at < 27) return problem = "truncated OGG file", false;
         const unsigned char* page = data + at;
         if (std::memcmp(page, "OggS", 4) != 0)
-            return problem = "damaged OGG file (page " + std::to_string(pages + 1) + " has no OggS mark)", false;
+            return problem = "damaged OGG file (page " + std::to_string(pages + 1) + " has no OggS mark)",
+                   false;
         const size_t segments = page[26];
         if (size - at < 27 + segments) return problem = "truncated OGG file", false;
         size_t body = 0;

@@ -185,6 +185,8 @@ const ProjectSettings& ProjectSettings::current() {
     return fromFile;
 }
 
-void ProjectSettings::SetCurrent(const ProjectSettings* settings) { g_current = settings; }
+void ProjectSettings::SetCurrent(const ProjectSettings* settings) {
+    g_current = settings;
+}
 
 }  // namespace sv

@@ -25,7 +25,8 @@ std::string SceneLoader::FullPathFor(const std::string& path) const {
 
 std::string SceneLoader::LabelFor(const std::string& path) const {
     const fs::path p(path);
-    if (p.is_relative() && FileReader::IsFile(assets_.FullPath(path))) return p.lexically_normal().generic_string();
+    if (p.is_relative() && FileReader::IsFile(assets_.FullPath(path)))
+        return p.lexically_normal().generic_string();
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(p, ec);
     const fs::path root = fs::weakly_canonical(assets_.root(), ec);
@@ -47,7 +48,8 @@ std::shared_ptr<const PreparedScene> SceneLoader::PrepareFile(const std::string&
     return PrepareText(text, LabelFor(path));
 }
 
-std::shared_ptr<const PreparedScene> SceneLoader::PrepareText(std::string_view text, const std::string& label) const {
+std::shared_ptr<const PreparedScene> SceneLoader::PrepareText(std::string_view text,
+                                                              const std::string& label) const {
     auto scene = std::make_shared<PreparedScene>();
     scene->label = label;
     ScenePreparer(assets_, project_, *scene).Run(text);
@@ -62,7 +64,8 @@ struct Built {
     std::vector<Component*> components;
 };
 
-SceneObject& CreateTree(const PreparedScene& scene, int index, Engine& engine, SceneObject* parent, Built& built) {
+SceneObject& CreateTree(const PreparedScene& scene, int index, Engine& engine, SceneObject* parent,
+                        Built& built) {
     const PreparedObject& p = scene.objects[static_cast<size_t>(index)];
     SceneObject& o = engine.CreateObject(p.name, parent);
     o.SetTag(p.tag);
@@ -90,21 +93,23 @@ Value ToValue(const PreparedValue& v, const Built& built) {
         return list;
     }
     switch (v.ref) {
-        case PreparedValue::Ref::None: return v.value;
+        case PreparedValue::Ref::None:
+            return v.value;
         case PreparedValue::Ref::Object:
             if (v.object < 0) return Value();
             return Handle<SceneObject>(built.objects[static_cast<size_t>(v.object)]);
         case PreparedValue::Ref::Component:
             if (v.object < 0) return Value();
-            return Handle<Component>(
-                built.components[built.firstComponent[static_cast<size_t>(v.object)] + static_cast<size_t>(v.component)]);
+            return Handle<Component>(built.components[built.firstComponent[static_cast<size_t>(v.object)] +
+                                                      static_cast<size_t>(v.component)]);
     }
     return Value();
 }
 
 }  // namespace
 
-std::vector<SceneObject*> SceneLoader::Build(const PreparedScene& scene, Engine& engine, SceneObject* parent) const {
+std::vector<SceneObject*> SceneLoader::Build(const PreparedScene& scene, Engine& engine,
+                                             SceneObject* parent) const {
     assert(scene.ok() && "only a scene without problems can be built");
     std::vector<SceneObject*> roots;
     if (!scene.ok()) return roots;
@@ -141,8 +146,9 @@ std::vector<std::string> SceneLoader::LoadFile(const std::string& path, Engine& 
     return {};
 }
 
-std::vector<std::string> SceneLoader::LoadText(std::string_view text, const std::string& label, Engine& engine,
-                                               SceneObject* parent, std::vector<SceneObject*>* roots) const {
+std::vector<std::string> SceneLoader::LoadText(std::string_view text, const std::string& label,
+                                               Engine& engine, SceneObject* parent,
+                                               std::vector<SceneObject*>* roots) const {
     auto scene = PrepareText(text, label);
     if (!scene->ok()) return scene->problems;
     auto made = Build(*scene, engine, parent);

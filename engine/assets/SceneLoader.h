@@ -31,14 +31,16 @@ public:
     // Creates the objects of a problem-free prepared scene in `engine`, as the last roots (or
     // the last children of `parent`), in one batch: every field and reference is set before
     // any component's "at creation". Returns the new top-level objects.
-    std::vector<SceneObject*> Build(const PreparedScene& scene, Engine& engine, SceneObject* parent = nullptr) const;
+    std::vector<SceneObject*> Build(const PreparedScene& scene, Engine& engine,
+                                    SceneObject* parent = nullptr) const;
 
     // PrepareFile / PrepareText, then Build when there is no problem. Returns the problems
     // (empty on success); `roots`, if given, receives the new top-level objects.
     std::vector<std::string> LoadFile(const std::string& path, Engine& engine, SceneObject* parent = nullptr,
                                       std::vector<SceneObject*>* roots = nullptr) const;
     std::vector<std::string> LoadText(std::string_view text, const std::string& label, Engine& engine,
-                                      SceneObject* parent = nullptr, std::vector<SceneObject*>* roots = nullptr) const;
+                                      SceneObject* parent = nullptr,
+                                      std::vector<SceneObject*>* roots = nullptr) const;
 
     // Where the file `path` is read from, and how messages name it: an assets path when the
     // file lies under the assets root, else the path as given.

@@ -9,7 +9,9 @@ namespace sv {
 SceneManager::SceneManager(Engine& engine, AssetDatabase& assets, const ProjectSettings& project)
     : engine_(engine), project_(project), loader_(assets, project) {}
 
-SceneManager* SceneManager::Of(const Engine& engine) { return engine.module<SceneManager>(); }
+SceneManager* SceneManager::Of(const Engine& engine) {
+    return engine.module<SceneManager>();
+}
 
 const SceneEntry* SceneManager::Find(std::string_view name, std::vector<std::string>& problems) const {
     const SceneEntry* e = project_.FindScene(name);
@@ -71,6 +73,8 @@ std::vector<std::string> SceneManager::LoadSceneTextNow(std::string_view text, s
     return ReplaceNow(loader_.PrepareText(text, sceneName), sceneName);
 }
 
-const std::string& SceneManager::activeSceneName() const { return engine_.activeSceneName(); }
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.activeSceneName();
+}
 
 }  // namespace sv

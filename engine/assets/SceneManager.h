@@ -44,7 +44,8 @@ public:
 
 private:
     bool Request(std::shared_ptr<const PreparedScene> scene, std::string sceneName);
-    std::vector<std::string> ReplaceNow(const std::shared_ptr<const PreparedScene>& scene, std::string sceneName);
+    std::vector<std::string> ReplaceNow(const std::shared_ptr<const PreparedScene>& scene,
+                                        std::string sceneName);
     const SceneEntry* Find(std::string_view name, std::vector<std::string>& problems) const;
 
     Engine& engine_;

@@ -42,7 +42,9 @@ bool IsId(const Json& j) {
     return j.is_number_integer() || (j.is_string() && !j.get_ref<const std::string&>().empty());
 }
 
-std::string Where(const std::string& where, std::string_view key) { return ContentJson::Join(where, key); }
+std::string Where(const std::string& where, std::string_view key) {
+    return ContentJson::Join(where, key);
+}
 
 bool ReadFloats(const Json& j, size_t minCount, size_t maxCount, float* out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
@@ -109,8 +111,8 @@ void ScenePreparer::ReadDocument(const Json& doc) {
         problems_.Add(file, "format", "missing (this build reads format " + std::to_string(kFormat) + ")");
     } else if (!doc["format"].is_number_integer() || doc["format"].get<long long>() != kFormat) {
         problems_.Add(file, "format",
-                      "unsupported format " + doc["format"].dump() + " (this build reads " + std::to_string(kFormat) +
-                          ")");
+                      "unsupported format " + doc["format"].dump() + " (this build reads " +
+                          std::to_string(kFormat) + ")");
         return;
     }
     IdScope& scope = scopes_.emplace_back();
@@ -161,23 +163,27 @@ int ScenePreparer::AddObject(const Json& j, const std::string& where, const std:
             problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
         } else {
             const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i) AddObject((*it)[i], ContentJson::Index(base, i), file, scope, object);
+            for (size_t i = 0; i < it->size(); ++i)
+                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, object);
         }
     }
     return object;
 }
 
-void ScenePreparer::RegisterId(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
-                               int object, const IdScope* inner) {
+void ScenePreparer::RegisterId(const Json& j, const std::string& where, const std::string& file,
+                               IdScope& scope, int object, const IdScope* inner) {
     auto it = j.find("id");
     if (it == j.end()) return;
-    if (!IsId(*it)) return problems_.Add(file, Where(where, "id"), ContentJson::Expected("id (int or string)", *it));
+    if (!IsId(*it))
+        return problems_.Add(file, Where(where, "id"), ContentJson::Expected("id (int or string)", *it));
     auto [entry, fresh] = scope.ids.try_emplace(it->dump(), IdEntry{object, inner, where});
     if (!fresh)
-        problems_.Add(file, Where(where, "id"), "duplicate id " + it->dump() + " (also " + entry->second.where + ")");
+        problems_.Add(file, Where(where, "id"),
+                      "duplicate id " + it->dump() + " (also " + entry->second.where + ")");
 }
 
-void ScenePreparer::ReadProperties(const Json& j, const std::string& where, const std::string& file, int object) {
+void ScenePreparer::ReadProperties(const Json& j, const std::string& where, const std::string& file,
+                                   int object) {
     // Every property is optional: on a prefab instance an absent one keeps the prefab's.
     PreparedObject& o = out_.objects[static_cast<size_t>(object)];
     if (auto it = j.find("name"); it != j.end()) {
@@ -190,12 +196,14 @@ void ScenePreparer::ReadProperties(const Json& j, const std::string& where, cons
         if (!it->is_string())
             problems_.Add(file, Where(where, "tag"), ContentJson::Expected("string", *it));
         else if (!project_.HasTag(it->get_ref<const std::string&>()))
-            problems_.Add(file, Where(where, "tag"), "unknown tag " + Quote(it->get_ref<const std::string&>()));
+            problems_.Add(file, Where(where, "tag"),
+                          "unknown tag " + Quote(it->get_ref<const std::string&>()));
         else
             o.tag = it->get<std::string>();
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        const int layer = it->is_string() ? project_.PhysicsLayerIndex(it->get_ref<const std::string&>()) : -1;
+        const int layer =
+            it->is_string() ? project_.PhysicsLayerIndex(it->get_ref<const std::string&>()) : -1;
         if (!it->is_string())
             problems_.Add(file, Where(where, "layer"), ContentJson::Expected("physics layer name", *it));
         else if (layer < 0)
@@ -210,10 +218,12 @@ void ScenePreparer::ReadProperties(const Json& j, const std::string& where, cons
         else
             problems_.Add(file, Where(where, "active"), ContentJson::Expected("bool", *it));
     }
-    if (auto it = j.find("transform"); it != j.end()) ReadTransform(*it, Where(where, "transform"), file, object);
+    if (auto it = j.find("transform"); it != j.end())
+        ReadTransform(*it, Where(where, "transform"), file, object);
 }
 
-void ScenePreparer::ReadTransform(const Json& j, const std::string& where, const std::string& file, int object) {
+void ScenePreparer::ReadTransform(const Json& j, const std::string& where, const std::string& file,
+                                  int object) {
     if (!j.is_object()) return problems_.Add(file, where, ContentJson::Expected("object", j));
     ContentJson::CheckKeys(j, {"position", "rotation", "scale"}, file, where, problems_);
     PreparedObject& o = out_.objects[static_cast<size_t>(object)];
@@ -235,12 +245,13 @@ void ScenePreparer::ReadTransform(const Json& j, const std::string& where, const
         else if (ReadFloats(*it, 2, 3, v))
             o.scale = {v[0], v[1], it->size() == 3 ? v[2] : 1.f};
         else
-            problems_.Add(file, Where(where, "scale"), ContentJson::Expected("a number, [x, y] or [x, y, z]", *it));
+            problems_.Add(file, Where(where, "scale"),
+                          ContentJson::Expected("a number, [x, y] or [x, y, z]", *it));
     }
 }
 
-void ScenePreparer::AddComponent(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
-                                 int object) {
+void ScenePreparer::AddComponent(const Json& j, const std::string& where, const std::string& file,
+                                 IdScope& scope, int object) {
     if (!j.is_object()) return problems_.Add(file, where, ContentJson::Expected("object", j));
     ContentJson::CheckKeys(j, {"type", "enabled", "fields"}, file, where, problems_);
     PreparedComponent c;
@@ -259,7 +270,8 @@ void ScenePreparer::AddComponent(const Json& j, const std::string& where, const 
         else
             problems_.Add(file, Where(where, "enabled"), ContentJson::Expected("bool", *it));
     }
-    if (auto it = j.find("fields"); it != j.end() && c.type) ReadFields(*it, Where(where, "fields"), file, scope, c);
+    if (auto it = j.find("fields"); it != j.end() && c.type)
+        ReadFields(*it, Where(where, "fields"), file, scope, c);
     if (c.type) out_.objects[static_cast<size_t>(object)].components.push_back(std::move(c));
 }
 
@@ -269,11 +281,13 @@ void ScenePreparer::ReadFields(const Json& fields, const std::string& where, con
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const FieldInfo* field = component.type->FindField(it.key());
         if (!field) {
-            problems_.Add(file, Where(where, it.key()), component.type->name() + " has no field " + Quote(it.key()));
+            problems_.Add(file, Where(where, it.key()),
+                          component.type->name() + " has no field " + Quote(it.key()));
             continue;
         }
         PreparedValue value;
-        if (!ReadValue(field->kind, field->element, it.value(), Where(where, it.key()), file, scope, value)) continue;
+        if (!ReadValue(field->kind, field->element, it.value(), Where(where, it.key()), file, scope, value))
+            continue;
         // An override replaces what the prefab set.
         auto same = std::find_if(component.fields.begin(), component.fields.end(),
                                  [&](const PreparedField& f) { return f.field == field; });
@@ -284,8 +298,9 @@ void ScenePreparer::ReadFields(const Json& fields, const std::string& where, con
     }
 }
 
-bool ScenePreparer::ReadValue(FieldKind kind, const FieldElement& element, const Json& j, const std::string& where,
-                              const std::string& file, IdScope& scope, PreparedValue& out) {
+bool ScenePreparer::ReadValue(FieldKind kind, const FieldElement& element, const Json& j,
+                              const std::string& where, const std::string& file, IdScope& scope,
+                              PreparedValue& out) {
     auto wrong = [&](std::string_view what) {
         problems_.Add(file, where, ContentJson::Expected(what, j));
         return false;
@@ -297,7 +312,8 @@ bool ScenePreparer::ReadValue(FieldKind kind, const FieldElement& element, const
             out.list.resize(j.size());
             bool ok = true;
             for (size_t i = 0; i < j.size(); ++i)
-                ok &= ReadValue(element.kind, element, j[i], ContentJson::Index(where, i), file, scope, out.list[i]);
+                ok &= ReadValue(element.kind, element, j[i], ContentJson::Index(where, i), file, scope,
+                                out.list[i]);
             return ok;
         }
         case FieldKind::Bool:
@@ -369,7 +385,8 @@ bool ScenePreparer::ReadValue(FieldKind kind, const FieldElement& element, const
             std::vector<std::string> messages;
             auto asset = assets_.Load(element.assetKind, path, messages);
             if (!asset) {
-                for (const std::string& m : messages) problems_.Add(file, where, kindName + " " + Quote(path) + ": " + m);
+                for (const std::string& m : messages)
+                    problems_.Add(file, where, kindName + " " + Quote(path) + ": " + m);
                 return false;
             }
             if (element.acceptsAsset && !element.acceptsAsset(asset.get())) {
@@ -380,8 +397,10 @@ bool ScenePreparer::ReadValue(FieldKind kind, const FieldElement& element, const
             return true;
         }
         case FieldKind::Object:
-        case FieldKind::Component: return ReadReference(kind, element, j, where, file, scope, out);
-        case FieldKind::None: break;
+        case FieldKind::Component:
+            return ReadReference(kind, element, j, where, file, scope, out);
+        case FieldKind::None:
+            break;
     }
     problems_.Add(file, where, "field of a kind scene data cannot set");
     return false;
@@ -392,8 +411,9 @@ bool ScenePreparer::ReadReference(FieldKind kind, const FieldElement& element, c
                                   PreparedValue& out) {
     out.ref = kind == FieldKind::Object ? PreparedValue::Ref::Object : PreparedValue::Ref::Component;
     if (j.is_null()) return true;  // an empty reference
-    const char* shape = kind == FieldKind::Object ? "object reference {\"object\": id}"
-                                                  : "component reference {\"object\": id, \"component\": type}";
+    const char* shape = kind == FieldKind::Object
+                            ? "object reference {\"object\": id}"
+                            : "component reference {\"object\": id, \"component\": type}";
     if (!j.is_object() || !j.contains("object")) {
         problems_.Add(file, where, ContentJson::Expected(shape, j));
         return false;
@@ -456,10 +476,11 @@ const ScenePreparer::PrefabDoc* ScenePreparer::LoadPrefab(const std::string& pat
     return result;
 }
 
-int ScenePreparer::AddInstance(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
-                               int parent) {
-    ContentJson::CheckKeys(j, {"id", "prefab", "name", "tag", "layer", "active", "transform", "overrides", "children"},
-                           file, where, problems_);
+int ScenePreparer::AddInstance(const Json& j, const std::string& where, const std::string& file,
+                               IdScope& scope, int parent) {
+    ContentJson::CheckKeys(
+        j, {"id", "prefab", "name", "tag", "layer", "active", "transform", "overrides", "children"}, file,
+        where, problems_);
     const Json& prefab = j["prefab"];
     if (!prefab.is_string()) {
         problems_.Add(file, Where(where, "prefab"), ContentJson::Expected("prefab path", prefab));
@@ -500,17 +521,20 @@ int ScenePreparer::AddInstance(const Json& j, const std::string& where, const st
             problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
         } else {
             const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i) AddObject((*it)[i], ContentJson::Index(base, i), file, scope, root);
+            for (size_t i = 0; i < it->size(); ++i)
+                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, root);
         }
     }
     return root;
 }
 
-void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
-                                  const IdScope& inner, const std::string& prefabPath, int root) {
+void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const std::string& file,
+                                  IdScope& scope, const IdScope& inner, const std::string& prefabPath,
+                                  int root) {
     if (!j.is_object()) return problems_.Add(file, where, ContentJson::Expected("object", j));
-    ContentJson::CheckKeys(j, {"target", "name", "tag", "layer", "active", "transform", "components", "children"},
-                           file, where, problems_);
+    ContentJson::CheckKeys(
+        j, {"target", "name", "tag", "layer", "active", "transform", "components", "children"}, file, where,
+        problems_);
     int target = root;
     if (auto it = j.find("target"); it != j.end()) {
         target = Lookup(inner, *it, Where(where, "target"), file, " in prefab " + Quote(prefabPath));
@@ -531,7 +555,8 @@ void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const
                 ContentJson::CheckKeys(c, {"type", "enabled", "fields"}, file, at, problems_);
                 const Json type = c.contains("type") ? c["type"] : Json();
                 if (!type.is_string()) {
-                    problems_.Add(file, Where(at, "type"), ContentJson::Expected("component type name", type));
+                    problems_.Add(file, Where(at, "type"),
+                                  ContentJson::Expected("component type name", type));
                     continue;
                 }
                 // Overrides change components the prefab has; they add none.
@@ -540,8 +565,9 @@ void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const
                     return pc.type->name() == type.get_ref<const std::string&>();
                 });
                 if (found == list.end()) {
-                    problems_.Add(file, Where(at, "type"),
-                                  "the prefab object has no component " + Quote(type.get_ref<const std::string&>()));
+                    problems_.Add(
+                        file, Where(at, "type"),
+                        "the prefab object has no component " + Quote(type.get_ref<const std::string&>()));
                     continue;
                 }
                 if (auto e = c.find("enabled"); e != c.end()) {
@@ -550,7 +576,8 @@ void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const
                     else
                         problems_.Add(file, Where(at, "enabled"), ContentJson::Expected("bool", *e));
                 }
-                if (auto f = c.find("fields"); f != c.end()) ReadFields(*f, Where(at, "fields"), file, scope, *found);
+                if (auto f = c.find("fields"); f != c.end())
+                    ReadFields(*f, Where(at, "fields"), file, scope, *found);
             }
         }
     }
@@ -559,14 +586,16 @@ void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const
             problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
         } else {
             const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i) AddObject((*it)[i], ContentJson::Index(base, i), file, scope, target);
+            for (size_t i = 0; i < it->size(); ++i)
+                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, target);
         }
     }
 }
 
 int ScenePreparer::Lookup(const IdScope& scope, const Json& idOrPath, const std::string& where,
                           const std::string& file, std::string_view inWhat) {
-    if (!IsId(idOrPath) && !(idOrPath.is_array() && !idOrPath.empty() && std::all_of(idOrPath.begin(), idOrPath.end(), IsId))) {
+    if (!IsId(idOrPath) &&
+        !(idOrPath.is_array() && !idOrPath.empty() && std::all_of(idOrPath.begin(), idOrPath.end(), IsId))) {
         problems_.Add(file, where, ContentJson::Expected("id or list of ids", idOrPath));
         return -1;
     }
@@ -625,17 +654,20 @@ void ScenePreparer::Resolve(PreparedValue& v) {
     const std::string objectName = ref->id.dump();
     if (!ref->componentType.empty()) {
         const ComponentType* named = TypeRegistry::Find(ref->componentType);
-        if (!named) return problems_.Add(ref->file, ref->where + ".component", "unknown component type " + Quote(ref->componentType));
+        if (!named)
+            return problems_.Add(ref->file, ref->where + ".component",
+                                 "unknown component type " + Quote(ref->componentType));
         for (size_t i = 0; i < components.size(); ++i) {
             if (components[i].type != named) continue;
             if (!ref->element->acceptsComponent(Prototype(named)))
                 return problems_.Add(ref->file, ref->where,
-                                     "a " + named->name() + " does not fit a " + ref->element->componentTypeName() +
-                                         " reference");
+                                     "a " + named->name() + " does not fit a " +
+                                         ref->element->componentTypeName() + " reference");
             v.component = static_cast<int>(i);
             return;
         }
-        return problems_.Add(ref->file, ref->where, "object " + objectName + " has no component " + named->name());
+        return problems_.Add(ref->file, ref->where,
+                             "object " + objectName + " has no component " + named->name());
     }
     for (size_t i = 0; i < components.size(); ++i)
         if (ref->element->acceptsComponent(Prototype(components[i].type))) {

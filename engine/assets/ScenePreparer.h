@@ -48,11 +48,13 @@ private:
     friend struct PreparedRef;
 
     void ReadDocument(const Json& doc);
-    int AddObject(const Json& j, const std::string& where, const std::string& file, IdScope& scope, int parent);
-    int AddInstance(const Json& j, const std::string& where, const std::string& file, IdScope& scope, int parent);
+    int AddObject(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                  int parent);
+    int AddInstance(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                    int parent);
     int NewObject(int parent);
-    void RegisterId(const Json& j, const std::string& where, const std::string& file, IdScope& scope, int object,
-                    const IdScope* inner);
+    void RegisterId(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                    int object, const IdScope* inner);
     void ReadProperties(const Json& j, const std::string& where, const std::string& file, int object);
     void ReadTransform(const Json& j, const std::string& where, const std::string& file, int object);
     void AddComponent(const Json& j, const std::string& where, const std::string& file, IdScope& scope,

@@ -14,7 +14,8 @@ using Json = ContentJson::Json;
 
 namespace {
 
-const bool registered [[maybe_unused]] = AssetDatabase::RegisterLoader(AssetKind::Sprite, &SpriteLoader::Load);
+const bool registered [[maybe_unused]] =
+    AssetDatabase::RegisterLoader(AssetKind::Sprite, &SpriteLoader::Load);
 
 bool ReadFloats(const Json& j, size_t count, float* out) {
     if (!j.is_array() || j.size() != count) return false;
@@ -38,9 +39,10 @@ std::shared_ptr<const Asset> SpriteLoader::Load(const std::string& path, const s
 }
 
 std::shared_ptr<const SpriteAsset> SpriteLoader::FromText(const std::string& path, const std::string& svgPath,
-                                                         std::string svgText, const std::string& metadataText,
-                                                         const std::string& metadataLabel,
-                                                         std::vector<std::string>& out) {
+                                                          std::string svgText,
+                                                          const std::string& metadataText,
+                                                          const std::string& metadataLabel,
+                                                          std::vector<std::string>& out) {
     Vec2 size;
     std::string problem;
     if (!SvgHeader::ReadSize(svgText, size, problem)) return out.push_back(problem), nullptr;
@@ -59,7 +61,8 @@ std::shared_ptr<const SpriteAsset> SpriteLoader::FromText(const std::string& pat
             ContentJson::CheckKeys(j, {"pixelsPerUnit", "pivot", "borders"}, metadataLabel, "", problems);
             if (j.contains("pixelsPerUnit")) {
                 if (!ContentJson::Number(j["pixelsPerUnit"], pixelsPerUnit))
-                    problems.Add(metadataLabel, "pixelsPerUnit", ContentJson::Expected("float", j["pixelsPerUnit"]));
+                    problems.Add(metadataLabel, "pixelsPerUnit",
+                                 ContentJson::Expected("float", j["pixelsPerUnit"]));
                 else if (!(pixelsPerUnit > 0.f))
                     problems.Add(metadataLabel, "pixelsPerUnit", "must be greater than 0");
             }
@@ -73,7 +76,8 @@ std::shared_ptr<const SpriteAsset> SpriteLoader::FromText(const std::string& pat
             float b[4];
             if (j.contains("borders")) {
                 if (!ReadFloats(j["borders"], 4, b))
-                    problems.Add(metadataLabel, "borders", "expected [left, bottom, right, top] in SVG pixels");
+                    problems.Add(metadataLabel, "borders",
+                                 "expected [left, bottom, right, top] in SVG pixels");
                 else if (b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0)
                     problems.Add(metadataLabel, "borders", "borders may not be negative");
                 else if (b[0] + b[2] > size.x || b[1] + b[3] > size.y)
@@ -87,7 +91,8 @@ std::shared_ptr<const SpriteAsset> SpriteLoader::FromText(const std::string& pat
             return nullptr;
         }
     }
-    return std::make_shared<SpriteAsset>(path, svgPath, size, pixelsPerUnit, pivot, borders, std::move(svgText));
+    return std::make_shared<SpriteAsset>(path, svgPath, size, pixelsPerUnit, pivot, borders,
+                                         std::move(svgText));
 }
 
 }  // namespace sv

@@ -18,9 +18,9 @@ public:
     // Builds a sprite from SVG text and metadata text (empty: defaults), as Load does.
     // `metadataLabel` names the metadata file in messages.
     static std::shared_ptr<const SpriteAsset> FromText(const std::string& path, const std::string& svgPath,
-                                                      std::string svgText, const std::string& metadataText,
-                                                      const std::string& metadataLabel,
-                                                      std::vector<std::string>& problems);
+                                                       std::string svgText, const std::string& metadataText,
+                                                       const std::string& metadataLabel,
+                                                       std::vector<std::string>& problems);
 };
 
 }  // namespace sv

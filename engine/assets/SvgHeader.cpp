@@ -7,10 +7,12 @@ namespace sv {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-           c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '-' || c == '.';
 }
 
 struct Cursor {
@@ -85,14 +87,22 @@ LengthResult ParseLength(std::string_view text, float& out) {
     if (!n) return LengthResult::Bad;
     const std::string_view unit = Trim(text);
     float scale = 0.f;
-    if (unit.empty() || unit == "px") scale = 1.f;
-    else if (unit == "pt") scale = 96.f / 72.f;
-    else if (unit == "pc") scale = 16.f;
-    else if (unit == "mm") scale = 96.f / 25.4f;
-    else if (unit == "cm") scale = 96.f / 2.54f;
-    else if (unit == "in") scale = 96.f;
-    else if (unit == "%") return LengthResult::Relative;
-    else return LengthResult::Bad;
+    if (unit.empty() || unit == "px")
+        scale = 1.f;
+    else if (unit == "pt")
+        scale = 96.f / 72.f;
+    else if (unit == "pc")
+        scale = 16.f;
+    else if (unit == "mm")
+        scale = 96.f / 25.4f;
+    else if (unit == "cm")
+        scale = 96.f / 2.54f;
+    else if (unit == "in")
+        scale = 96.f;
+    else if (unit == "%")
+        return LengthResult::Relative;
+    else
+        return LengthResult::Bad;
     out = *n * scale;
     return LengthResult::Ok;
 }
@@ -118,7 +128,8 @@ bool SvgHeader::ReadSize(std::string_view text, Vec2& pixelSize, std::string& pr
     const std::string_view qname = c.name();
     const size_t colon = qname.rfind(':');
     const std::string_view local = colon == std::string_view::npos ? qname : qname.substr(colon + 1);
-    if (local != "svg") return problem = "not an SVG file (root element is <" + std::string(qname) + ">)", false;
+    if (local != "svg")
+        return problem = "not an SVG file (root element is <" + std::string(qname) + ">)", false;
 
     std::string_view width, height, viewBox;
     bool hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -145,7 +156,8 @@ bool SvgHeader::ReadSize(std::string_view text, Vec2& pixelSize, std::string& pr
             return problem = "not an SVG file (malformed attribute on <svg>)", false;
         const char quote = c.s[c.i++];
         const size_t close = c.s.find(quote, c.i);
-        if (close == std::string_view::npos) return problem = "truncated SVG file (unfinished <svg> element)", false;
+        if (close == std::string_view::npos)
+            return problem = "truncated SVG file (unfinished <svg> element)", false;
         const std::string_view value = c.s.substr(c.i, close - c.i);
         c.i = close + 1;
         if (attr == "width") width = value, hasWidth = true;
@@ -172,9 +184,12 @@ bool SvgHeader::ReadSize(std::string_view text, Vec2& pixelSize, std::string& pr
         pixelSize = {w, h};
     } else if (vbOk) {
         // A missing side follows the viewBox's aspect ratio.
-        if (wOk) pixelSize = {w, w * vb[3] / vb[2]};
-        else if (hOk) pixelSize = {h * vb[2] / vb[3], h};
-        else pixelSize = {vb[2], vb[3]};
+        if (wOk)
+            pixelSize = {w, w * vb[3] / vb[2]};
+        else if (hOk)
+            pixelSize = {h * vb[2] / vb[3], h};
+        else
+            pixelSize = {vb[2], vb[3]};
     } else {
         return problem = "SVG root declares no size (width and height, or viewBox)", false;
     }

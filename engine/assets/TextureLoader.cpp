@@ -9,9 +9,12 @@
 namespace sv {
 
 namespace {
-const bool registered [[maybe_unused]] = AssetDatabase::RegisterLoader(AssetKind::Texture, &TextureLoader::Load);
+const bool registered [[maybe_unused]] =
+    AssetDatabase::RegisterLoader(AssetKind::Texture, &TextureLoader::Load);
 
-uint32_t BigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 }  // namespace
 
 bool TextureLoader::PngSize(std::string_view bytes, Vec2& size, std::string& problem) {
@@ -20,7 +23,8 @@ bool TextureLoader::PngSize(std::string_view bytes, Vec2& size, std::string& pro
     // The first chunk must be IHDR: length (4), type (4), width (4), height (4).
     if (bytes.size() < 8 + 16) return problem = "truncated PNG file", false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 8;
-    if (std::string_view(bytes.data() + 12, 4) != "IHDR") return problem = "damaged PNG file (no IHDR)", false;
+    if (std::string_view(bytes.data() + 12, 4) != "IHDR")
+        return problem = "damaged PNG file (no IHDR)", false;
     const uint32_t w = BigEndian32(p + 8), h = BigEndian32(p + 12);
     if (w == 0 || h == 0) return problem = "PNG size must be greater than 0", false;
     size = {static_cast<float>(w), static_cast<float>(h)};

@@ -7,8 +7,12 @@ namespace sv {
 
 namespace {
 
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kFloat = 3;
@@ -28,8 +32,10 @@ float Sample(const unsigned char* p, uint16_t format, int bits) {
         return static_cast<float>(d);
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<int16_t>(U16(p)) / 32768.f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<int16_t>(U16(p)) / 32768.f;
         case 24: {
             // Sign-extend through the top byte of a 32-bit word.
             const int32_t v = static_cast<int32_t>((uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) |
@@ -37,7 +43,8 @@ float Sample(const unsigned char* p, uint16_t format, int bits) {
                               256;
             return v / 8388608.f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
     }
 }
 
@@ -48,7 +55,8 @@ bool WavDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-        if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0 && size < 12) return problem = "truncated WAV file", false;
+        if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0 && size < 12)
+            return problem = "truncated WAV file", false;
         return problem = "not a WAV file (no RIFF/WAVE header)", false;
     }
     bool haveFormat = false;
@@ -61,7 +69,8 @@ bool WavDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
         const size_t body = at + 8;
         const size_t left = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (chunkSize < 16 || left < 16) return problem = "truncated WAV file (short format chunk)", false;
+            if (chunkSize < 16 || left < 16)
+                return problem = "truncated WAV file (short format chunk)", false;
             const unsigned char* f = data + body;
             format = U16(f);
             numChannels = U16(f + 2);
@@ -70,7 +79,8 @@ bool WavDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
             bits = U16(f + 14);
             if (format == kExtensible) {
                 // The real format is the first two bytes of the sub-format GUID.
-                if (chunkSize < 26 || left < 26) return problem = "truncated WAV file (short format chunk)", false;
+                if (chunkSize < 26 || left < 26)
+                    return problem = "truncated WAV file (short format chunk)", false;
                 format = U16(f + 24);
             }
             haveFormat = true;
@@ -82,7 +92,8 @@ bool WavDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
                 return problem = "unsupported WAV encoding (format " + std::to_string(format) + ", " +
                                  std::to_string(bits) + " bits)",
                        false;
-            if (numChannels == 0 || rate == 0) return problem = "WAV format chunk has no channels or rate", false;
+            if (numChannels == 0 || rate == 0)
+                return problem = "WAV format chunk has no channels or rate", false;
             const size_t frameBytes = size_t(bits / 8) * numChannels;
             if (blockAlign != frameBytes) return problem = "WAV block size does not match its format", false;
             if (chunkSize > left)
@@ -101,7 +112,8 @@ bool WavDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
         // Chunks are padded to an even size.
         at = body + chunkSize + (chunkSize & 1u);
     }
-    return problem = haveFormat ? "truncated WAV file (no data chunk)" : "truncated WAV file (no format chunk)",
+    return problem =
+               haveFormat ? "truncated WAV file (no data chunk)" : "truncated WAV file (no format chunk)",
            false;
 }
 

@@ -14,8 +14,8 @@ Runtime::Runtime()
     AssetDatabase::SetCurrent(assets_.get());
     // Modules run their stages in the order they are added.
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
-    scenes_ = &engine_->AddModule(
-        std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
+    scenes_ =
+        &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
 }
 
 Runtime::~Runtime() {

@@ -10,12 +10,16 @@
 namespace sv {
 namespace {
 
-void Put16(std::string& s, uint32_t v) { s.push_back(char(v & 0xFF)), s.push_back(char((v >> 8) & 0xFF)); }
-void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
+void Put16(std::string& s, uint32_t v) {
+    s.push_back(char(v & 0xFF)), s.push_back(char((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, uint32_t v) {
+    Put16(s, v & 0xFFFF), Put16(s, v >> 16);
+}
 
 // A WAV file around `data` (already encoded); `extensible` writes the long format chunk.
-std::string Wav(uint16_t format, int channels, int rate, int bits, const std::string& data, bool extensible = false,
-                int64_t claimedDataSize = -1) {
+std::string Wav(uint16_t format, int channels, int rate, int bits, const std::string& data,
+                bool extensible = false, int64_t claimedDataSize = -1) {
     std::string fmt;
     Put16(fmt, extensible ? 0xFFFE : format);
     Put16(fmt, uint32_t(channels));
@@ -68,7 +72,10 @@ TEST(AudioDecode, WavEncodingsDecodeToFloat) {
     };
     const std::vector<Case> cases = {
         {"8-bit", Wav(1, 1, 8000, 8, Raw<uint8_t>({0, 128, 255, 192})), 1, {-1.f, 0.f, 127 / 128.f, 0.5f}},
-        {"16-bit stereo", Wav(1, 2, 44100, 16, Raw<int16_t>({-32768, 0, 16384, -16384})), 2, {-1.f, 0.f, 0.5f, -0.5f}},
+        {"16-bit stereo",
+         Wav(1, 2, 44100, 16, Raw<int16_t>({-32768, 0, 16384, -16384})),
+         2,
+         {-1.f, 0.f, 0.5f, -0.5f}},
         {"24-bit", Wav(1, 1, 48000, 24, Int24({-8388608, 4194304, -1})), 1, {-1.f, 0.5f, -1 / 8388608.f}},
         {"32-bit int", Wav(1, 1, 48000, 32, Raw<int32_t>({INT32_MIN, 1 << 30})), 1, {-1.f, 0.5f}},
         {"32-bit float", Wav(3, 1, 22050, 32, Raw<float>({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
@@ -110,7 +117,8 @@ TEST(AudioDecode, BrokenFilesAreContentErrors) {
         {"wav of another encoding", Wav(2, 1, 8000, 4, "ab"), "unsupported WAV encoding (format 2, 4 bits)"},
         {"ogg cut in half", ogg.substr(0, ogg.size() / 2), "truncated OGG file"},
         {"ogg cut by a byte", ogg.substr(0, ogg.size() - 1), "truncated OGG file"},
-        {"ogg cut at a page boundary", ogg.substr(0, ogg.rfind("OggS")), "truncated OGG file (no end-of-stream page)"},
+        {"ogg cut at a page boundary", ogg.substr(0, ogg.rfind("OggS")),
+         "truncated OGG file (no end-of-stream page)"},
         {"ogg with a damaged byte", flipped, "damaged OGG file (checksum of page 2)"},
         {"neither", "ID3\x03 not audio", "not a WAV or OGG file"},
         {"empty", "", "empty file"},

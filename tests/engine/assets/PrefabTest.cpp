@@ -30,7 +30,8 @@ protected:
         dir.Write("prefabs/shelf.json", kShelfPrefab);
         dir.Write("prefabs/loop.json", R"({"format": 1, "root": {"name": "Loop", "children": [
                                              {"prefab": "prefabs/loop.json"}]}})");
-        dir.Write("prefabs/broken.json", R"({"format": 1, "root": {"name": "B", "components": [{"type": "LdNope"}]}})");
+        dir.Write("prefabs/broken.json",
+                  R"({"format": 1, "root": {"name": "B", "components": [{"type": "LdNope"}]}})");
     }
     TempAssets dir;
     ProjectSettings project;
@@ -52,7 +53,8 @@ TEST_F(PrefabTest, InstancesTakeOverridesAndKeepTheirOwnReferences) {
       {"id": 20, "prefab": "prefabs/shelf.json"}
     ]})";
     std::vector<SceneObject*> roots;
-    ASSERT_EQ(loader.LoadText(scene, "scenes/s.json", world.engine(), nullptr, &roots), std::vector<std::string>{});
+    ASSERT_EQ(loader.LoadText(scene, "scenes/s.json", world.engine(), nullptr, &roots),
+              std::vector<std::string>{});
     ASSERT_EQ(roots.size(), 4u);
     SceneObject& a = *roots[0];
     SceneObject& b = *roots[1];
@@ -100,17 +102,23 @@ TEST_F(PrefabTest, PrefabProblemsNameTheirFile) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {"missing prefab", R"({"prefab": "prefabs/none.json"})",
+        {"missing prefab",
+         R"({"prefab": "prefabs/none.json"})",
          {"scenes/s.json: objects[0].prefab: prefab \"prefabs/none.json\": file not found"}},
-        {"prefab with its own problem, used twice", R"({"prefab": "prefabs/broken.json"}, {"prefab": "prefabs/broken.json"})",
+        {"prefab with its own problem, used twice",
+         R"({"prefab": "prefabs/broken.json"}, {"prefab": "prefabs/broken.json"})",
          {"prefabs/broken.json: root.components[0].type: unknown component type \"LdNope\""}},
-        {"prefab inside itself", R"({"prefab": "prefabs/loop.json"})",
+        {"prefab inside itself",
+         R"({"prefab": "prefabs/loop.json"})",
          {"prefabs/loop.json: root.children[0].prefab: prefab \"prefabs/loop.json\" contains itself"}},
-        {"override of a missing object", R"({"prefab": "prefabs/lamp.json", "overrides": [{"target": 7, "active": false}]})",
-         {"scenes/s.json: objects[0].overrides[0].target: no object with id 7 in prefab \"prefabs/lamp.json\""}},
+        {"override of a missing object",
+         R"({"prefab": "prefabs/lamp.json", "overrides": [{"target": 7, "active": false}]})",
+         {"scenes/s.json: objects[0].overrides[0].target: no object with id 7 in prefab "
+          "\"prefabs/lamp.json\""}},
         {"override of a missing component",
          R"({"prefab": "prefabs/lamp.json", "overrides": [{"target": 2, "components": [{"type": "LdBell"}]}]})",
-         {"scenes/s.json: objects[0].overrides[0].components[0].type: the prefab object has no component \"LdBell\""}},
+         {"scenes/s.json: objects[0].overrides[0].components[0].type: the prefab object has no component "
+          "\"LdBell\""}},
         {"override with a bad value",
          R"({"prefab": "prefabs/lamp.json", "overrides": [{"components": [{"type": "LdMover", "fields": {"speed": "x"}}]}]})",
          {"scenes/s.json: objects[0].overrides[0].components[0].fields.speed: expected float, got string"}},

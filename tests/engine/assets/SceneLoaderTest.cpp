@@ -20,7 +20,9 @@ protected:
     }
 
     // A scene of the given objects (JSON list body).
-    static std::string Scene(const std::string& objects) { return R"({"format": 1, "objects": [)" + objects + "]}"; }
+    static std::string Scene(const std::string& objects) {
+        return R"({"format": 1, "objects": [)" + objects + "]}";
+    }
 
     TempAssets dir;
     ProjectSettings project;
@@ -37,50 +39,71 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithFileAndFieldAndNothingIsBuilt)
     };
     const std::string mover = R"({"id": 1, "name": "M", "components": [{"type": "LdMover", "fields": )";
     const std::vector<Case> cases = {
-        {"syntax", "{\"format\": 1,\n \"objects\": [\n  {\"name\": \"a\",}\n ]}",
+        {"syntax",
+         "{\"format\": 1,\n \"objects\": [\n  {\"name\": \"a\",}\n ]}",
          {"scenes/bad.json: line 3, column 16: syntax error while parsing object key - unexpected '}'; "
           "expected string literal"}},
-        {"unknown type", Scene(R"({"name": "A", "components": [{"type": "LdNope"}]})"),
+        {"unknown type",
+         Scene(R"({"name": "A", "components": [{"type": "LdNope"}]})"),
          {"scenes/bad.json: objects[0].components[0].type: unknown component type \"LdNope\""}},
-        {"unknown field", Scene(mover + R"({"sped": 2}}]})"),
+        {"unknown field",
+         Scene(mover + R"({"sped": 2}}]})"),
          {"scenes/bad.json: objects[0].components[0].fields.sped: LdMover has no field \"sped\""}},
-        {"wrong type", Scene(mover + R"({"speed": "fast"}}]})"),
+        {"wrong type",
+         Scene(mover + R"({"speed": "fast"}}]})"),
          {"scenes/bad.json: objects[0].components[0].fields.speed: expected float, got string"}},
-        {"float for int", Scene(mover + R"({"counts": [1, 2.5]}}]})"),
+        {"float for int",
+         Scene(mover + R"({"counts": [1, 2.5]}}]})"),
          {"scenes/bad.json: objects[0].components[0].fields.counts[1]: expected int, got float"}},
-        {"bad enum", Scene(mover + R"({"mode": "Fly"}}]})"),
-         {"scenes/bad.json: objects[0].components[0].fields.mode: expected one of Idle, Walk, Run, got \"Fly\""}},
-        {"dangling object", Scene(mover + R"({"waypoints": [{"object": 1}, {"object": 99}]}}]})"),
+        {"bad enum",
+         Scene(mover + R"({"mode": "Fly"}}]})"),
+         {"scenes/bad.json: objects[0].components[0].fields.mode: expected one of Idle, Walk, Run, got "
+          "\"Fly\""}},
+        {"dangling object",
+         Scene(mover + R"({"waypoints": [{"object": 1}, {"object": 99}]}}]})"),
          {"scenes/bad.json: objects[0].components[0].fields.waypoints[1]: no object with id 99"}},
-        {"dangling component", Scene(mover + R"({"sensor": {"object": 2}}}]}, {"id": 2, "name": "S"})"),
+        {"dangling component",
+         Scene(mover + R"({"sensor": {"object": 2}}}]}, {"id": 2, "name": "S"})"),
          {"scenes/bad.json: objects[0].components[0].fields.sensor: object 2 has no component LdSensor"}},
         {"component of another kind",
          Scene(mover + R"({"sensor": {"object": 2, "component": "LdBell"}}}]},
                 {"id": 2, "name": "S", "components": [{"type": "LdBell"}]})"),
-         {"scenes/bad.json: objects[0].components[0].fields.sensor: a LdBell does not fit a LdSensor reference"}},
-        {"duplicate id", Scene(R"({"id": 1, "name": "A"}, {"id": 1, "name": "B"})"),
+         {"scenes/bad.json: objects[0].components[0].fields.sensor: a LdBell does not fit a LdSensor "
+          "reference"}},
+        {"duplicate id",
+         Scene(R"({"id": 1, "name": "A"}, {"id": 1, "name": "B"})"),
          {"scenes/bad.json: objects[1].id: duplicate id 1 (also objects[0])"}},
-        {"missing asset", Scene(mover + R"({"sprite": "sprites/missing.svg"}}]})"),
-         {"scenes/bad.json: objects[0].components[0].fields.sprite: sprite \"sprites/missing.svg\": file not found"}},
-        {"corrupt svg", Scene(mover + R"({"sprite": "sprites/corrupt.svg"}}]})"),
-         {"scenes/bad.json: objects[0].components[0].fields.sprite: sprite \"sprites/corrupt.svg\": not an SVG file "
+        {"missing asset",
+         Scene(mover + R"({"sprite": "sprites/missing.svg"}}]})"),
+         {"scenes/bad.json: objects[0].components[0].fields.sprite: sprite \"sprites/missing.svg\": file not "
+          "found"}},
+        {"corrupt svg",
+         Scene(mover + R"({"sprite": "sprites/corrupt.svg"}}]})"),
+         {"scenes/bad.json: objects[0].components[0].fields.sprite: sprite \"sprites/corrupt.svg\": not an "
+          "SVG file "
           "(root element is <html>)"}},
-        {"truncated ogg", Scene(mover + R"({"sound": "audio/cut.ogg"}}]})"),
-         {"scenes/bad.json: objects[0].components[0].fields.sound: audio clip \"audio/cut.ogg\": truncated OGG file"}},
-        {"unknown tag and layer", Scene(R"({"name": "A", "tag": "Grond", "layer": "Water"})"),
+        {"truncated ogg",
+         Scene(mover + R"({"sound": "audio/cut.ogg"}}]})"),
+         {"scenes/bad.json: objects[0].components[0].fields.sound: audio clip \"audio/cut.ogg\": truncated "
+          "OGG file"}},
+        {"unknown tag and layer",
+         Scene(R"({"name": "A", "tag": "Grond", "layer": "Water"})"),
          {"scenes/bad.json: objects[0].tag: unknown tag \"Grond\"",
           "scenes/bad.json: objects[0].layer: unknown physics layer \"Water\""}},
-        {"unknown key and missing name", Scene(R"({"colour": 1, "children": [{"id": 3}]})"),
+        {"unknown key and missing name",
+         Scene(R"({"colour": 1, "children": [{"id": 3}]})"),
          {"scenes/bad.json: objects[0].colour: unknown key", "scenes/bad.json: objects[0].name: missing",
           "scenes/bad.json: objects[0].children[0].name: missing"}},
-        {"format", R"({"format": 2, "objects": []})",
+        {"format",
+         R"({"format": 2, "objects": []})",
          {"scenes/bad.json: format: unsupported format 2 (this build reads 1)"}},
         {"several at once",
          Scene(R"({"id": 1, "name": "A", "active": "yes", "components": [{"type": "LdMover", "fields":
                     {"speed": true, "target": {"object": 7}, "tint": [1, 0]}}]})"),
          {"scenes/bad.json: objects[0].active: expected bool, got string",
           "scenes/bad.json: objects[0].components[0].fields.speed: expected float, got bool",
-          "scenes/bad.json: objects[0].components[0].fields.tint: expected colour [r, g, b, a] or \"#rrggbbaa\", "
+          "scenes/bad.json: objects[0].components[0].fields.tint: expected colour [r, g, b, a] or "
+          "\"#rrggbbaa\", "
           "got list",
           "scenes/bad.json: objects[0].components[0].fields.target: no object with id 7"}},
     };
@@ -119,7 +142,8 @@ TEST_F(SceneLoaderTest, LoadedStateMatchesTheFile) {
       {"name": "Second", "components": [{"type": "LdMover", "fields": {"sensor": null}}]}
     ]})";
     std::vector<SceneObject*> roots;
-    ASSERT_EQ(loader.LoadText(text, "scenes/room.json", world.engine(), nullptr, &roots), std::vector<std::string>{});
+    ASSERT_EQ(loader.LoadText(text, "scenes/room.json", world.engine(), nullptr, &roots),
+              std::vector<std::string>{});
     ASSERT_EQ(roots.size(), 2u);
     SceneObject& room = *roots[0];
     EXPECT_EQ(room.name(), "Room");

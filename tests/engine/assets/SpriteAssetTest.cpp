@@ -21,10 +21,13 @@ TEST(SvgHeader, SizeComesFromTheRootElement) {
         {"px and single quotes", R"(<svg height='40px' width='30.5px'/>)", {30.5f, 40}},
         {"inches", R"(<svg width="2in" height="0.5in"></svg>)", {192, 48}},
         {"viewBox only", R"(<svg viewBox="0 0 50,25"><g/></svg>)", {50, 25}},
-        {"relative size uses viewBox", R"(<svg width="100%" height="100%" viewBox="-5 -5 64 32"></svg>)", {64, 32}},
+        {"relative size uses viewBox",
+         R"(<svg width="100%" height="100%" viewBox="-5 -5 64 32"></svg>)",
+         {64, 32}},
         {"width and viewBox's ratio", R"(<svg width="100" viewBox="0 0 50 25"></svg>)", {100, 50}},
-        {"prolog", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n"
-                   "<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n<svg:svg width=\"8\" height=\"9\"></svg:svg>",
+        {"prolog",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n"
+         "<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n<svg:svg width=\"8\" height=\"9\"></svg:svg>",
          {8, 9}},
     };
     for (const Case& c : cases) {
@@ -64,7 +67,8 @@ TEST(SpriteAssets, MetadataSetsUnitsPivotAndBorders) {
     AssetDatabase db(dir.root());
     dir.Write("sprites/plain.svg", TempAssets::Svg(300, 150));
     dir.Write("sprites/panel.svg", TempAssets::Svg(200, 100));
-    dir.Write("sprites/panel.svg.json", R"({"pixelsPerUnit": 50, "pivot": [0.5, 0], "borders": [10, 20, 30, 40]})");
+    dir.Write("sprites/panel.svg.json",
+              R"({"pixelsPerUnit": 50, "pivot": [0.5, 0], "borders": [10, 20, 30, 40]})");
     dir.Write("sprites/bad.svg", TempAssets::Svg(20, 20));
     dir.Write("sprites/bad.svg.json", R"({"pixelsPerUnit": 0, "pivot": "centre", "border": [1, 1, 1, 1]})");
 
@@ -86,9 +90,10 @@ TEST(SpriteAssets, MetadataSetsUnitsPivotAndBorders) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 
     EXPECT_EQ(db.Load<SpriteAsset>("sprites/bad.svg", problems), nullptr);
-    EXPECT_EQ(problems, (std::vector<std::string>{"bad.svg.json: border: unknown key",
-                                                  "bad.svg.json: pixelsPerUnit: must be greater than 0",
-                                                  "bad.svg.json: pivot: expected [x, y] as fractions of the size"}));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"bad.svg.json: border: unknown key",
+                                        "bad.svg.json: pixelsPerUnit: must be greater than 0",
+                                        "bad.svg.json: pivot: expected [x, y] as fractions of the size"}));
     problems.clear();
     EXPECT_EQ(db.Load<SpriteAsset>("../outside.svg", problems), nullptr);
     EXPECT_EQ(problems, std::vector<std::string>{"asset paths may not leave the assets folder"});
@@ -97,7 +102,8 @@ TEST(SpriteAssets, MetadataSetsUnitsPivotAndBorders) {
 TEST(TextureAndFontAssets, SizeFromPngHeaderOrSvgAndFontsByMagic) {
     TempAssets dir;
     AssetDatabase db(dir.root());
-    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x40\x00\x00\x00\xf0\x08\x06\x00\x00\x00", 29);
+    std::string png(
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x01\x40\x00\x00\x00\xf0\x08\x06\x00\x00\x00", 29);
     dir.Write("ui/fader.png", png);
     dir.Write("ui/short.png", png.substr(0, 20));
     dir.Write("ui/icon.svg", TempAssets::Svg(64, 32));

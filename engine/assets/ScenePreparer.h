@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/assets/FieldValueReader.h"
+#include "engine/assets/IdScope.h"
 #include "engine/assets/PreparedScene.h"
 #include "engine/assets/ProblemList.h"
 
@@ -31,21 +32,11 @@ public:
     void Run(std::string_view text);
 
 private:
-    struct IdScope;
-    struct IdEntry {
-        int object = -1;                 // -1: a prefab instance that could not be made
-        const IdScope* inner = nullptr;  // the instance's own ids, for prefab instances
-        std::string where;
-    };
-    struct IdScope {
-        std::unordered_map<std::string, IdEntry> ids;
-    };
     struct PrefabDoc {
         std::string label;
         Json json;
         bool ok = false;
     };
-    friend struct PreparedRef;
 
     void ReadDocument(const Json& doc);
     int AddObject(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
@@ -61,10 +52,6 @@ private:
                       int object);
     void ReadFields(const Json& fields, const std::string& where, const std::string& file, IdScope& scope,
                     PreparedComponent& component);
-    bool ReadValue(FieldKind kind, const FieldElement& element, const Json& j, const std::string& where,
-                   const std::string& file, IdScope& scope, PreparedValue& out);
-    bool ReadReference(FieldKind kind, const FieldElement& element, const Json& j, const std::string& where,
-                       const std::string& file, IdScope& scope, PreparedValue& out);
     void ApplyOverride(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
                        const IdScope& inner, const std::string& prefabPath, int root);
     const PrefabDoc* LoadPrefab(const std::string& path, const std::string& where, const std::string& file);
@@ -78,6 +65,7 @@ private:
     const ProjectSettings& project_;
     PreparedScene& out_;
     ProblemList problems_;
+    FieldValueReader values_;
     std::deque<IdScope> scopes_;
     std::map<std::string, std::unique_ptr<PrefabDoc>, std::less<>> prefabs_;
     std::vector<std::string> prefabStack_;

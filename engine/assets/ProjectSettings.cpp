@@ -50,26 +50,27 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
     ProblemList problems;
     Json j;
     std::string syntax;
+    bool readable = false;
     if (!ContentJson::Parse(text, j, syntax)) {
         problems.Add(label, "", syntax);
     } else if (!j.is_object()) {
         problems.Add(label, "", ContentJson::Expected("object", j));
+    } else if (!j.contains("format") || !j["format"].is_number_integer() ||
+               j["format"].get<int>() != kFormat) {
+        problems.Add(label, "format", "expected format " + std::to_string(kFormat));
     } else {
+        readable = true;
         ContentJson::CheckKeys(j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags"}, label, "",
                                problems);
-        if (!j.contains("format") || !j["format"].is_number_integer() || j["format"].get<int>() != kFormat)
-            problems.Add(label, "format", "expected format " + std::to_string(kFormat));
+        for (const char* key : {"scenes", "sortingLayers", "physicsLayers", "tags"})
+            if (!j.contains(key)) problems.Add(label, key, "missing"), readable = false;
     }
     ProjectSettings next;
     next.scenes_.clear();
     next.sortingLayers_.clear();
     next.physicsLayers_.clear();
     next.tags_.clear();
-    if (problems.empty()) {
-        for (const char* key : {"scenes", "sortingLayers", "physicsLayers", "tags"})
-            if (!j.contains(key)) problems.Add(label, key, "missing");
-    }
-    if (problems.empty()) {
+    if (readable) {
         const Json& scenes = j["scenes"];
         if (!scenes.is_array()) problems.Add(label, "scenes", ContentJson::Expected("list", scenes));
         std::set<std::string, std::less<>> names;

@@ -48,6 +48,29 @@ TEST(ShippedContent, ProjectTableLayersAndTags) {
         EXPECT_TRUE(project.HasTag(tag)) << tag;
 }
 
+TEST(ProjectSettingsFile, ProblemsAreReportedAndTheSettingsKept) {
+    ProjectSettings project;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(project.Parse(R"({"format": 1, "sortingLayers": ["Default", "Default"],
+        "physicsLayers": ["Water"], "tags": ["Ground"], "extra": 1,
+        "scenes": [{"number": 0, "name": "A", "file": "scenes/a.json"},
+                   {"number": 0, "name": "A", "file": 3}]})",
+                               "project.json", problems));
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "project.json: extra: unknown key",
+                            "project.json: scenes[1].file: expected the scene file's path",
+                            "project.json: scenes[1].name: duplicate scene name \"A\"",
+                            "project.json: scenes[1].number: duplicate scene number 0",
+                            "project.json: sortingLayers[1]: duplicate name \"Default\"",
+                            "project.json: physicsLayers[0]: layer 0 must be \"Default\"",
+                            "project.json: tags: must include \"Untagged\"",
+                        }));
+    // The settings stay as they were: the built-in minimum.
+    EXPECT_TRUE(project.scenes().empty());
+    EXPECT_EQ(project.PhysicsLayerIndex("Default"), 0);
+    EXPECT_TRUE(project.HasTag("Untagged"));
+}
+
 TEST(ShippedContent, EveryShippedSceneAndPrefabPassesTheCheck) {
     ContentCheck check(kShippedAssets);
     EXPECT_EQ(check.Run({}), std::vector<std::string>{});

@@ -38,6 +38,10 @@ std::shared_ptr<const Asset> TextureLoader::Load(const std::string& path, const 
     Vec2 size;
     std::string problem;
     const bool png = bytes.size() >= 4 && bytes.substr(1, 3) == "PNG";
+    const size_t start = bytes.find_first_not_of(" \t\r\n");
+    const bool markup =
+        start != std::string::npos && (bytes[start] == '<' || bytes.compare(start, 3, "\xEF\xBB\xBF") == 0);
+    if (!png && !markup) return problems.push_back("not a PNG or SVG file"), nullptr;
     const bool ok = png ? PngSize(bytes, size, problem) : SvgHeader::ReadSize(bytes, size, problem);
     if (!ok) return problems.push_back(problem), nullptr;
     return std::make_shared<TextureAsset>(path, fullPath, size);

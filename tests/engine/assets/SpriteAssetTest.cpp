@@ -107,6 +107,7 @@ TEST(TextureAndFontAssets, SizeFromPngHeaderOrSvgAndFontsByMagic) {
     dir.Write("ui/fader.png", png);
     dir.Write("ui/short.png", png.substr(0, 20));
     dir.Write("ui/icon.svg", TempAssets::Svg(64, 32));
+    dir.Write("ui/photo.jpg", "\xFF\xD8\xFF\xE0 jpeg");
     dir.Write("fonts/round.ttf", std::string("\x00\x01\x00\x00rest", 8));
     dir.Write("fonts/fake.ttf", "<html>");
 
@@ -123,10 +124,11 @@ TEST(TextureAndFontAssets, SizeFromPngHeaderOrSvgAndFontsByMagic) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 
     EXPECT_EQ(db.Load<TextureAsset>("ui/short.png", problems), nullptr);
+    EXPECT_EQ(db.Load<TextureAsset>("ui/photo.jpg", problems), nullptr);
     EXPECT_EQ(db.Load<FontAsset>("fonts/fake.ttf", problems), nullptr);
     EXPECT_EQ(db.Load<FontAsset>("fonts/none.ttf", problems), nullptr);
-    EXPECT_EQ(problems, (std::vector<std::string>{"truncated PNG file", "not a TrueType or OpenType font",
-                                                  "file not found"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{"truncated PNG file", "not a PNG or SVG file",
+                                                  "not a TrueType or OpenType font", "file not found"}));
 }
 
 }  // namespace

@@ -1,14 +1,27 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace sv {
 
-Runtime::Runtime() : engine_(std::make_unique<Engine>()) {
+Runtime::Runtime()
+    : assets_(std::make_unique<AssetDatabase>(AssetDatabase::DefaultRoot())),
+      previousAssets_(AssetDatabase::current()),
+      engine_(std::make_unique<Engine>()) {
+    AssetDatabase::SetCurrent(assets_.get());
     // Modules run their stages in the order they are added.
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
+    scenes_ =
+        &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
 }
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() {
+    // The engine (and the components holding assets) goes first.
+    engine_.reset();
+    if (AssetDatabase::current() == assets_.get()) AssetDatabase::SetCurrent(previousAssets_);
+}
 
 }  // namespace sv

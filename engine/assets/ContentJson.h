@@ -1,0 +1,34 @@
+#pragma once
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+class ProblemList;
+
+// Shared helpers for the JSON content files (scenes, prefabs, project, sprite metadata).
+class ContentJson {
+public:
+    using Json = nlohmann::json;
+
+    // Parses `text`; false with `problem` = "line L, column C: what is wrong" on bad syntax.
+    static bool Parse(std::string_view text, Json& out, std::string& problem);
+    // The kind of a JSON value as messages name it: null, bool, int, float, string, list, object.
+    static const char* KindName(const Json& j);
+    // "expected <what>, got <kind of j>".
+    static std::string Expected(std::string_view what, const Json& j);
+    // Reports every key of the object `j` that is not in `allowed` as "unknown key" at
+    // "<where>.<key>" (or "<key>" when `where` is empty).
+    static void CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed,
+                          std::string_view file, std::string_view where, ProblemList& problems);
+    // "<where>.<key>", or "<key>" at the top.
+    static std::string Join(std::string_view where, std::string_view key);
+    // "<where>[<index>]".
+    static std::string Index(std::string_view where, size_t index);
+    // A JSON number as a float (ints widen); false for anything else.
+    static bool Number(const Json& j, float& out);
+};
+
+}  // namespace sv

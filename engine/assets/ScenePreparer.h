@@ -1,0 +1,75 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/FieldValueReader.h"
+#include "engine/assets/IdScope.h"
+#include "engine/assets/PreparedScene.h"
+#include "engine/assets/ProblemList.h"
+
+namespace sv {
+
+class AssetDatabase;
+class ProjectSettings;
+class Component;
+
+// Reads one scene or prefab document into a PreparedScene and checks all of it: keys,
+// component types, fields and their value types, tags, physics layers, ids, references,
+// prefabs (with their overrides) and assets. Used once per document by SceneLoader.
+class ScenePreparer {
+public:
+    using Json = nlohmann::json;
+
+    ScenePreparer(AssetDatabase& assets, const ProjectSettings& project, PreparedScene& out);
+    ~ScenePreparer();
+
+    // Prepares the document `text`, known in messages as `out.label`.
+    void Run(std::string_view text);
+
+private:
+    struct PrefabDoc {
+        std::string label;
+        Json json;
+        bool ok = false;
+    };
+
+    void ReadDocument(const Json& doc);
+    int AddObject(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                  int parent);
+    int AddInstance(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                    int parent);
+    int NewObject(int parent);
+    void RegisterId(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                    int object, const IdScope* inner);
+    void ReadProperties(const Json& j, const std::string& where, const std::string& file, int object);
+    void ReadTransform(const Json& j, const std::string& where, const std::string& file, int object);
+    void AddComponent(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                      int object);
+    void ReadFields(const Json& fields, const std::string& where, const std::string& file, IdScope& scope,
+                    PreparedComponent& component);
+    void ApplyOverride(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
+                       const IdScope& inner, const std::string& prefabPath, int root);
+    const PrefabDoc* LoadPrefab(const std::string& path, const std::string& where, const std::string& file);
+    int Lookup(const IdScope& scope, const Json& idOrPath, const std::string& where, const std::string& file,
+               std::string_view inWhat);
+    void ResolveAll();
+    void Resolve(PreparedValue& v);
+    const Component* Prototype(const ComponentType* type);
+
+    AssetDatabase& assets_;
+    const ProjectSettings& project_;
+    PreparedScene& out_;
+    ProblemList problems_;
+    FieldValueReader values_;
+    std::deque<IdScope> scopes_;
+    std::map<std::string, std::unique_ptr<PrefabDoc>, std::less<>> prefabs_;
+    std::vector<std::string> prefabStack_;
+    std::map<const ComponentType*, std::unique_ptr<Component>> prototypes_;
+};
+
+}  // namespace sv

@@ -6,7 +6,8 @@
 
 namespace sv {
 
-bool ReadAnimationJsonFile(const std::string& fullPath, nlohmann::json& doc, std::vector<std::string>& problems) {
+bool ReadAnimationJsonFile(const std::string& fullPath, nlohmann::json& doc,
+                           std::vector<std::string>& problems) {
     std::ifstream in(fullPath);
     if (!in) {
         problems.push_back("cannot read the file");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <initializer_list>
 
 #include <nlohmann/json.hpp>
@@ -26,24 +27,37 @@ struct PropertyName {
 };
 constexpr PropertyName kProperties[] = {
     {"position.x", AnimatedProperty::PositionX}, {"position.y", AnimatedProperty::PositionY},
-    {"rotation", AnimatedProperty::Rotation},     {"scale.x", AnimatedProperty::ScaleX},
-    {"scale.y", AnimatedProperty::ScaleY},        {"active", AnimatedProperty::Active},
+    {"rotation", AnimatedProperty::Rotation},    {"scale.x", AnimatedProperty::ScaleX},
+    {"scale.y", AnimatedProperty::ScaleY},       {"active", AnimatedProperty::Active},
 };
+
+// A number as authors write it: "2", "1.5".
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
 
 const char* JsonKindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
 // Collects problems under a field path such as "curves[2].keys[0].value".
 class Problems {
-public:
+  public:
     explicit Problems(std::vector<std::string>& out) : out_(out), before_(out.size()) {}
     void Add(const std::string& where, const std::string& what) { out_.push_back(where + ": " + what); }
     bool any() const { return out_.size() > before_; }
@@ -51,16 +65,19 @@ public:
     // Reports every member of `obj` not in `known`.
     void UnknownMembers(const json& obj, const std::string& where, std::initializer_list<const char*> known) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+            const bool ok =
+                std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
             if (!ok) Add(Join(where, it.key()), "unknown field");
         }
     }
     static std::string Join(const std::string& where, const std::string& member) {
         return where.empty() ? member : where + "." + member;
     }
-    static std::string Index(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string& where, size_t i) {
+        return where + "[" + std::to_string(i) + "]";
+    }
 
-private:
+  private:
     std::vector<std::string>& out_;
     size_t before_;
 };
@@ -90,11 +107,12 @@ bool ReadColor(const json& j, std::array<float, 4>& out) {
 }
 
 // Reads one key's value for a curve of `curve.valueKind`.
-void ReadKeyValue(const json& v, const std::string& where, const AnimationCurve& curve, const AssetResolver& resolve,
-                  AnimationKey& key, Problems& p) {
+void ReadKeyValue(const json& v, const std::string& where, const AnimationCurve& curve,
+                  const AssetResolver& resolve, AnimationKey& key, Problems& p) {
     switch (curve.valueKind) {
         case CurveValueKind::Float:
-            if (!v.is_number()) return p.Add(where, std::string("expected a number, found ") + JsonKindName(v));
+            if (!v.is_number())
+                return p.Add(where, std::string("expected a number, found ") + JsonKindName(v));
             key.number[0] = v.get<float>();
             key.value = key.number[0];
             return;
@@ -104,7 +122,8 @@ void ReadKeyValue(const json& v, const std::string& where, const AnimationCurve&
             key.value = Color(key.number[0], key.number[1], key.number[2], key.number[3]);
             return;
         case CurveValueKind::Bool:
-            if (!v.is_boolean()) return p.Add(where, std::string("expected true or false, found ") + JsonKindName(v));
+            if (!v.is_boolean())
+                return p.Add(where, std::string("expected true or false, found ") + JsonKindName(v));
             key.number[0] = v.get<bool>() ? 1.f : 0.f;
             key.value = v.get<bool>();
             return;
@@ -129,8 +148,9 @@ void ReadKeyValue(const json& v, const std::string& where, const AnimationCurve&
             std::vector<std::string> sub;
             std::shared_ptr<const Asset> asset = resolve ? resolve(e.assetKind, assetPath, sub) : nullptr;
             if (!asset) {
-                if (sub.empty()) sub.push_back("cannot load " + std::string(AssetKindName(e.assetKind)) + " \"" +
-                                               assetPath + "\"");
+                if (sub.empty())
+                    sub.push_back("cannot load " + std::string(AssetKindName(e.assetKind)) + " \"" +
+                                  assetPath + "\"");
                 for (const std::string& s : sub) p.Add(where, s);
                 return;
             }
@@ -149,7 +169,8 @@ bool ReadCurveTarget(const json& c, const std::string& where, AnimationCurve& cu
         if (pathIt->is_string())
             curve.path = pathIt->get<std::string>();
         else
-            p.Add(Problems::Join(where, "path"), std::string("expected a string, found ") + JsonKindName(*pathIt));
+            p.Add(Problems::Join(where, "path"),
+                  std::string("expected a string, found ") + JsonKindName(*pathIt));
     }
     auto propIt = c.find("property");
     const bool hasComponent = c.contains("component") || c.contains("field");
@@ -162,11 +183,13 @@ bool ReadCurveTarget(const json& c, const std::string& where, AnimationCurve& cu
         for (const PropertyName& pn : kProperties)
             if (name == pn.name) {
                 curve.property = pn.property;
-                curve.valueKind = pn.property == AnimatedProperty::Active ? CurveValueKind::Bool : CurveValueKind::Float;
+                curve.valueKind =
+                    pn.property == AnimatedProperty::Active ? CurveValueKind::Bool : CurveValueKind::Float;
                 return true;
             }
         p.Add(Problems::Join(where, "property"),
-              "unknown property \"" + name + "\" (expected position.x, position.y, rotation, scale.x, scale.y or active)");
+              "unknown property \"" + name +
+                  "\" (expected position.x, position.y, rotation, scale.x, scale.y or active)");
         return false;
     }
     if (!hasComponent) {
@@ -199,15 +222,25 @@ bool ReadCurveTarget(const json& c, const std::string& where, AnimationCurve& cu
     curve.componentType = type;
     curve.field = field;
     switch (field->kind) {
-        case FieldKind::Float: curve.valueKind = CurveValueKind::Float; return true;
-        case FieldKind::Color: curve.valueKind = CurveValueKind::Color; return true;
-        case FieldKind::Bool: curve.valueKind = CurveValueKind::Bool; return true;
-        case FieldKind::Int: curve.valueKind = CurveValueKind::Int; return true;
-        case FieldKind::Asset: curve.valueKind = CurveValueKind::Asset; return true;
+        case FieldKind::Float:
+            curve.valueKind = CurveValueKind::Float;
+            return true;
+        case FieldKind::Color:
+            curve.valueKind = CurveValueKind::Color;
+            return true;
+        case FieldKind::Bool:
+            curve.valueKind = CurveValueKind::Bool;
+            return true;
+        case FieldKind::Int:
+            curve.valueKind = CurveValueKind::Int;
+            return true;
+        case FieldKind::Asset:
+            curve.valueKind = CurveValueKind::Asset;
+            return true;
         default:
-            p.Add(Problems::Join(where, "field"), "\"" + typeName + "." + fieldName + "\" is a " +
-                                                      FieldKindName(field->kind) +
-                                                      " field; only float, colour, bool, int and asset fields animate");
+            p.Add(Problems::Join(where, "field"),
+                  "\"" + typeName + "." + fieldName + "\" is a " + FieldKindName(field->kind) +
+                      " field; only float, colour, bool, int and asset fields animate");
             return false;
     }
 }
@@ -234,7 +267,8 @@ void ReadCurve(const json& c, const std::string& where, float length, const Asse
         AnimationKey key;
         if (ReadNumber(k, "time", kw, true, key.time, p)) {
             if (key.time < 0.f || key.time > length)
-                p.Add(Problems::Join(kw, "time"), std::to_string(key.time) + " is outside the clip (0 to its length)");
+                p.Add(Problems::Join(kw, "time"),
+                      Num(key.time) + " is outside the clip (0 to " + Num(length) + ")");
             else if (!curve.keys.empty() && key.time < curve.keys.back().time)
                 p.Add(Problems::Join(kw, "time"), "keys must be in time order");
         }
@@ -251,7 +285,8 @@ void ReadEvent(const json& e, const std::string& where, float length, AnimationE
     if (!e.is_object()) return p.Add(where, std::string("expected an object, found ") + JsonKindName(e));
     p.UnknownMembers(e, where, {"time", "function", "argument"});
     if (ReadNumber(e, "time", where, true, ev.time, p) && (ev.time < 0.f || ev.time > length))
-        p.Add(Problems::Join(where, "time"), std::to_string(ev.time) + " is outside the clip (0 to its length)");
+        p.Add(Problems::Join(where, "time"),
+              Num(ev.time) + " is outside the clip (0 to " + Num(length) + ")");
     auto fn = e.find("function");
     if (fn == e.end() || !fn->is_string() || fn->get<std::string>().empty())
         p.Add(Problems::Join(where, "function"), "missing (the name of the method to call is needed)");
@@ -267,8 +302,8 @@ void ReadEvent(const json& e, const std::string& where, float length, AnimationE
     else if (arg->is_string())
         ev.argument = arg->get<std::string>();
     else
-        p.Add(Problems::Join(where, "argument"), std::string("expected an int, a float or a string, found ") +
-                                                     JsonKindName(*arg));
+        p.Add(Problems::Join(where, "argument"),
+              std::string("expected an int, a float or a string, found ") + JsonKindName(*arg));
 }
 
 bool SameTarget(const AnimationCurve& a, const AnimationCurve& b) {
@@ -277,7 +312,7 @@ bool SameTarget(const AnimationCurve& a, const AnimationCurve& b) {
 
 // The loader the asset database calls for this kind.
 std::shared_ptr<const Asset> LoadClipFile(const std::string& path, const std::string& fullPath,
-                                  std::vector<std::string>& problems) {
+                                          std::vector<std::string>& problems) {
     json doc;
     if (!ReadAnimationJsonFile(fullPath, doc, problems)) return nullptr;
     return AnimationClip::FromJson(doc, path, ResolveThroughCurrentDatabase(), problems);
@@ -290,7 +325,11 @@ const bool kClipLoaderRegistered [[maybe_unused]] =
 
 AnimationClip::AnimationClip(std::string path, std::string name, float length, bool loop,
                              std::vector<AnimationCurve> curves, std::vector<AnimationEvent> events)
-    : Asset(std::move(path)), name_(std::move(name)), length_(length), loop_(loop), curves_(std::move(curves)),
+    : Asset(std::move(path)),
+      name_(std::move(name)),
+      length_(length),
+      loop_(loop),
+      curves_(std::move(curves)),
       events_(std::move(events)) {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -348,7 +387,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const json& doc, co
                 if (own.any()) continue;
                 for (size_t j = 0; j < curves.size(); ++j)
                     if (SameTarget(curves[j], curve))
-                        p.Add(where, "animates the same property as curves[" + std::to_string(curveIndex[j]) + "]");
+                        p.Add(where,
+                              "animates the same property as curves[" + std::to_string(curveIndex[j]) + "]");
                 curves.push_back(std::move(curve));
                 curveIndex.push_back(i);
             }

@@ -17,8 +17,8 @@ struct FieldInfo;
 
 // Loads an asset that a clip or a controller refers to; returns null and appends messages
 // (naming no file) to `problems` when it cannot.
-using AssetResolver =
-    std::function<std::shared_ptr<const Asset>(AssetKind kind, const std::string& path, std::vector<std::string>& problems)>;
+using AssetResolver = std::function<std::shared_ptr<const Asset>(AssetKind kind, const std::string& path,
+                                                                 std::vector<std::string>& problems)>;
 
 // What a curve animates: a transform channel or the active flag of its target object, or a
 // reflected field of one of the target's components.
@@ -60,12 +60,12 @@ struct AnimationEvent {
 
 // An animation clip asset (`*.anim.json`): a length, whether it loops, curves and events.
 class AnimationClip : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::AnimationClip;
     AssetKind kind() const override { return kKind; }
 
-    AnimationClip(std::string path, std::string name, float length, bool loop, std::vector<AnimationCurve> curves,
-                  std::vector<AnimationEvent> events);
+    AnimationClip(std::string path, std::string name, float length, bool loop,
+                  std::vector<AnimationCurve> curves, std::vector<AnimationEvent> events);
 
     // Builds a clip from its JSON document. Every problem is appended to `problems` as
     // "path.to.field: problem" (no file name); returns null when there was any. `path` is the
@@ -86,7 +86,7 @@ public:
     // In time order (file order among equal times).
     const std::vector<AnimationEvent>& events() const { return events_; }
 
-private:
+  private:
     std::string name_;
     float length_;
     bool loop_;

@@ -18,7 +18,8 @@ AnimationSystem::~AnimationSystem() {
 }
 
 int AnimationSystem::animatorCount() const {
-    return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+    return static_cast<int>(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
 void AnimationSystem::Add(Animator& animator) {

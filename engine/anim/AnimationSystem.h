@@ -12,7 +12,7 @@ class Animator;
 
 // An event whose time a play head passed this frame, waiting to be called.
 struct FiredAnimationEvent {
-    Handle<SceneObject> object;                // the animator's object
+    Handle<SceneObject> object;                 // the animator's object
     std::shared_ptr<const AnimationClip> clip;  // keeps `event` alive while it waits
     const AnimationEvent* event = nullptr;
 };
@@ -21,7 +21,7 @@ struct FiredAnimationEvent {
 // enabled, then calls the events they passed in that same order. Game time: a time scale
 // of 0 freezes every animator.
 class AnimationSystem : public EngineModule {
-public:
+  public:
     AnimationSystem();
     ~AnimationSystem() override;
 
@@ -33,14 +33,14 @@ public:
     void AnimationStage(Engine& engine, float dt) override;
     void ComponentDestroyed(Component& component) override;
 
-private:
+  private:
     friend class Animator;
     void Add(Animator& animator);
     void Remove(Animator& animator);
 
     static inline AnimationSystem* current_ = nullptr;
     AnimationSystem* previous_ = nullptr;
-    std::vector<Animator*> animators_;  // enabled ones; null where one left during a stage
+    std::vector<Animator*> animators_;         // enabled ones; null where one left during a stage
     std::vector<FiredAnimationEvent> events_;  // reused every frame
     bool holes_ = false;
 };

@@ -52,21 +52,31 @@ void WriteTransform(SceneObject& o, AnimatedProperty property, float v) {
             t.SetLocalScale(s);
             return;
         }
-        case AnimatedProperty::Active: o.SetActive(v != 0.f); return;
-        case AnimatedProperty::Field: return;
+        case AnimatedProperty::Active:
+            o.SetActive(v != 0.f);
+            return;
+        case AnimatedProperty::Field:
+            return;
     }
 }
 
 float ReadTransform(const SceneObject& o, AnimatedProperty property) {
     const Transform& t = o.transform();
     switch (property) {
-        case AnimatedProperty::PositionX: return t.localPosition().x;
-        case AnimatedProperty::PositionY: return t.localPosition().y;
-        case AnimatedProperty::Rotation: return t.localRotation();
-        case AnimatedProperty::ScaleX: return t.localScale().x;
-        case AnimatedProperty::ScaleY: return t.localScale().y;
-        case AnimatedProperty::Active: return o.activeSelf() ? 1.f : 0.f;
-        case AnimatedProperty::Field: return 0.f;
+        case AnimatedProperty::PositionX:
+            return t.localPosition().x;
+        case AnimatedProperty::PositionY:
+            return t.localPosition().y;
+        case AnimatedProperty::Rotation:
+            return t.localRotation();
+        case AnimatedProperty::ScaleX:
+            return t.localScale().x;
+        case AnimatedProperty::ScaleY:
+            return t.localScale().y;
+        case AnimatedProperty::Active:
+            return o.activeSelf() ? 1.f : 0.f;
+        case AnimatedProperty::Field:
+            return 0.f;
     }
     return 0.f;
 }
@@ -213,7 +223,9 @@ const AnimationClip* Animator::currentClip() const {
     return state_ >= 0 ? inUse_->states()[static_cast<size_t>(state_)].clip.get() : nullptr;
 }
 
-bool Animator::stateFinished() const { return state_ >= 0 && (finished_ || !currentClip()); }
+bool Animator::stateFinished() const {
+    return state_ >= 0 && (finished_ || !currentClip());
+}
 
 float Animator::normalizedTime() const {
     const AnimationClip* clip = currentClip();
@@ -290,7 +302,8 @@ void Animator::Sample(float t) {
             f = (t - a.time) / (next->time - a.time);
         }
         if (curve.property != AnimatedProperty::Field) {
-            WriteTransform(*o, curve.property, next ? a.number[0] + (next->number[0] - a.number[0]) * f : a.number[0]);
+            WriteTransform(*o, curve.property,
+                           next ? a.number[0] + (next->number[0] - a.number[0]) * f : a.number[0]);
         } else if (Component* c = b.component.get()) {
             if (!next)
                 curve.field->set(*c, a.value);

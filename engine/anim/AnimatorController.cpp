@@ -1,6 +1,5 @@
 #include "engine/anim/AnimatorController.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationAssetFiles.h"
@@ -14,7 +13,7 @@ using json = nlohmann::json;
 
 // The loader the asset database calls for this kind.
 std::shared_ptr<const Asset> LoadControllerFile(const std::string& path, const std::string& fullPath,
-                                  std::vector<std::string>& problems) {
+                                                std::vector<std::string>& problems) {
     json doc;
     if (!ReadAnimationJsonFile(fullPath, doc, problems)) return nullptr;
     return AnimatorController::FromJson(doc, path, ResolveThroughCurrentDatabase(), problems);
@@ -34,11 +33,14 @@ int AnimatorController::FindState(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& doc, const std::string& path,
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& doc,
+                                                                       const std::string& path,
                                                                        const AssetResolver& resolve,
                                                                        std::vector<std::string>& problems) {
     const size_t before = problems.size();
-    auto add = [&](const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); };
+    auto add = [&](const std::string& where, const std::string& what) {
+        problems.push_back(where + ": " + what);
+    };
     if (!doc.is_object()) {
         add("document", "expected an object");
         return nullptr;
@@ -74,7 +76,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
                 state.clip = std::dynamic_pointer_cast<const AnimationClip>(asset);
                 if (!asset && sub.empty()) sub.push_back("cannot load animation clip \"" + clipPath + "\"");
                 for (const std::string& m : sub) add(where + ".clip", m);
-                if (asset && !state.clip) add(where + ".clip", "\"" + clipPath + "\" is not an animation clip");
+                if (asset && !state.clip)
+                    add(where + ".clip", "\"" + clipPath + "\" is not an animation clip");
             }
         }
         // A state is named after its clip unless it says otherwise.

@@ -21,7 +21,7 @@ struct AnimatorState {
 // An animator controller asset (`*.controller.json`): an ordered list of states; the first
 // is the default state.
 class AnimatorController : public Asset {
-public:
+  public:
     static constexpr AssetKind kKind = AssetKind::AnimatorController;
     AssetKind kind() const override { return kKind; }
 
@@ -30,7 +30,8 @@ public:
     // Builds a controller from its JSON document. Every problem is appended to `problems` as
     // "path.to.field: problem" (no file name); returns null when there was any. Clips are
     // loaded through `resolve`.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc, const std::string& path,
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc,
+                                                              const std::string& path,
                                                               const AssetResolver& resolve,
                                                               std::vector<std::string>& problems);
 
@@ -39,7 +40,7 @@ public:
     // Index of the state called `name`, or -1.
     int FindState(std::string_view name) const;
 
-private:
+  private:
     std::vector<AnimatorState> states_;
 };
 

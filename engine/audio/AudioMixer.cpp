@@ -18,7 +18,8 @@ inline float ClipSample(const float* s, size_t i, int cc, int ch, int outChannel
     return s[i * static_cast<size_t>(cc) + static_cast<size_t>(std::min(ch, cc - 1))];
 }
 
-void MixVoice(const AudioVoice& v, float* out, int frames, int channels, int sampleRate, double offsetSeconds) {
+void MixVoice(const AudioVoice& v, float* out, int frames, int channels, int sampleRate,
+              double offsetSeconds) {
     const AudioClip& clip = *v.clip;
     const size_t n = clip.frameCount();
     const int cc = clip.channels();
@@ -52,13 +53,14 @@ void MixVoice(const AudioVoice& v, float* out, int frames, int channels, int sam
 
 }  // namespace
 
-void AudioMixer::Render(const std::vector<AudioVoice>& voices, float* out, int frames, int channels, int sampleRate,
-                        double offsetSeconds) {
+void AudioMixer::Render(const std::vector<AudioVoice>& voices, float* out, int frames, int channels,
+                        int sampleRate, double offsetSeconds) {
     if (!out || frames <= 0 || channels <= 0 || sampleRate <= 0) return;
     const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
     std::fill(out, out + count, 0.f);
     for (const AudioVoice& v : voices)
-        if (v.clip && !v.paused && v.gain > 0.f) MixVoice(v, out, frames, channels, sampleRate, offsetSeconds);
+        if (v.clip && !v.paused && v.gain > 0.f)
+            MixVoice(v, out, frames, channels, sampleRate, offsetSeconds);
     for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 

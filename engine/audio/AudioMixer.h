@@ -7,15 +7,15 @@ namespace sv {
 
 // Turns the mix model's voices into samples, for the frontend's audio device and for tests.
 class AudioMixer {
-public:
+  public:
     // Renders `frames` frames of `voices` into `out` (frames * channels floats, interleaved)
     // at `sampleRate` Hz: each voice at its gain, resampled by linear interpolation at its
     // pitch times its clip's rate over `sampleRate`, all voices summed and clamped to
     // [-1, 1]. Rendering starts `offsetSeconds` of real time after the voices' positions, so
     // a frame's sound can be rendered in several pieces. Paused voices are silent; a mono
     // clip feeds every channel; a mono output averages a clip's channels.
-    static void Render(const std::vector<AudioVoice>& voices, float* out, int frames, int channels, int sampleRate,
-                       double offsetSeconds = 0.0);
+    static void Render(const std::vector<AudioVoice>& voices, float* out, int frames, int channels,
+                       int sampleRate, double offsetSeconds = 0.0);
 };
 
 }  // namespace sv

@@ -24,7 +24,9 @@ void AudioSource::WhenEnabled() {
     if (playOnStart && clip) Play();
 }
 
-void AudioSource::WhenDisabled() { Stop(); }
+void AudioSource::WhenDisabled() {
+    Stop();
+}
 
 void AudioSource::Play() {
     AudioSystem* s = AudioSystem::current();

@@ -18,12 +18,12 @@ namespace sv {
 // - Sounds run in real time: a time scale of 0 does not stop them.
 // - Nothing plays from a source that is disabled or on an inactive object.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;  // the main clip
-    float volume = 1.f;                      // 0..1 (clamped when mixed)
-    bool mute = false;                       // silences every voice; they keep advancing
-    bool loop = false;                       // the main clip wraps at its end
-    float pitch = 1.f;                       // playback rate of every voice, >= 0
+    float volume = 1.f;                     // 0..1 (clamped when mixed)
+    bool mute = false;                      // silences every voice; they keep advancing
+    bool loop = false;                      // the main clip wraps at its end
+    float pitch = 1.f;                      // playback rate of every voice, >= 0
     bool playOnStart = true;
 
     // Starts `clip` from its beginning as the main voice (restarting it when it plays) and
@@ -49,11 +49,11 @@ public:
 
     static void Reflect(TypeBuilder& t);
 
-protected:
+  protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-private:
+  private:
     friend class AudioSystem;
     bool paused_ = false;
 };

@@ -83,7 +83,9 @@ void AudioSystem::InputStage(Engine& engine) {
     });
 }
 
-void AudioSystem::PresentStage(Engine&) { RefreshAll(); }
+void AudioSystem::PresentStage(Engine&) {
+    RefreshAll();
+}
 
 void AudioSystem::ComponentDestroyed(Component& component) {
     // Disabling already stopped the source; this only guards against a source removed

@@ -16,7 +16,7 @@ class AudioSource;
 // reaches the end of its clip. The frontend renders the voices with AudioMixer; tests read
 // them.
 class AudioSystem : public EngineModule {
-public:
+  public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -36,11 +36,12 @@ public:
     void PresentStage(Engine& engine) override;
     void ComponentDestroyed(Component& component) override;
 
-private:
+  private:
     friend class AudioSource;
     friend class AudioListener;
 
-    void StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
+    void StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                    float volumeScale);
     // Ends the source's main voice (and its one-shots too when `oneShotsToo`).
     void StopVoices(const AudioSource& source, bool oneShotsToo);
     AudioVoice* MainVoice(const AudioSource& source);

@@ -17,11 +17,11 @@ struct AudioVoice {
     // What the voice is heard at: volume (0..1) * volumeScale * (mute ? 0 : 1) * listener
     // volume (0..1); 0 while paused.
     float gain = 0.f;
-    float pitch = 1.f;        // playback rate: 2 plays twice as fast and an octave higher
-    double position = 0.0;    // frames into the clip (fractional with pitch)
-    bool loop = false;        // wraps at the end (main voices of looping sources only)
+    float pitch = 1.f;      // playback rate: 2 plays twice as fast and an octave higher
+    double position = 0.0;  // frames into the clip (fractional with pitch)
+    bool loop = false;      // wraps at the end (main voices of looping sources only)
     bool oneShot = false;
-    bool paused = false;      // the source or the listener is paused: the position holds
+    bool paused = false;  // the source or the listener is paused: the position holds
 };
 
 }  // namespace sv

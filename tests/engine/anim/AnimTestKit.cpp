@@ -34,10 +34,12 @@ void AnimTestLamp::Reflect(TypeBuilder& t) {
 SV_REGISTER_COMPONENT(AnimTestLamp);
 
 AssetResolver Resolver(std::map<std::string, std::shared_ptr<const Asset>> known) {
-    return [known = std::move(known)](AssetKind kind, const std::string& path, std::vector<std::string>& problems) {
-        if (kind == AssetKind::Sprite && path.starts_with("sprites/") && path.find("missing") == std::string::npos)
-            return std::shared_ptr<const Asset>(
-                std::make_shared<SpriteAsset>(path, path, Vec2{64, 64}, 100.f, Vec2{0.5f, 0.5f}, SpriteBorders{}, ""));
+    return [known = std::move(known)](AssetKind kind, const std::string& path,
+                                      std::vector<std::string>& problems) {
+        if (kind == AssetKind::Sprite && path.starts_with("sprites/") &&
+            path.find("missing") == std::string::npos)
+            return std::shared_ptr<const Asset>(std::make_shared<SpriteAsset>(
+                path, path, Vec2{64, 64}, 100.f, Vec2{0.5f, 0.5f}, SpriteBorders{}, ""));
         if (auto it = known.find(path); it != known.end()) return it->second;
         problems.push_back("cannot find \"" + path + "\"");
         return std::shared_ptr<const Asset>();

@@ -13,16 +13,18 @@
 namespace sv {
 namespace {
 
-using nlohmann::json;
 using anim_test::Calls;
 using anim_test::ClipFrom;
 using anim_test::ControllerOf;
+using nlohmann::json;
 using Lamp = anim_test::AnimTestLamp;
 
 // Frames of 1/8 s, exact in binary, so key and event times fall on frame ends.
 constexpr float kDt = 0.125f;
 
-const char* SpriteName(const Lamp& l) { return l.picture ? l.picture->path().c_str() : "none"; }
+const char* SpriteName(const Lamp& l) {
+    return l.picture ? l.picture->path().c_str() : "none";
+}
 
 TEST(Animator, ClipMovesObjectsSetsFieldsAndFiresEachEventOnceWhenReached) {
     HeadlessWorld w(kDt);
@@ -44,7 +46,8 @@ TEST(Animator, ClipMovesObjectsSetsFieldsAndFiresEachEventOnceWhenReached) {
             {"time": 0.5, "function": "Ding"},
             {"time": 0.25, "function": "Dim", "argument": 0.5}
         ]
-    })"), "anims/swing.anim.json");
+    })"),
+                          "anims/swing.anim.json");
     SceneObject& root = w.Create("crane");
     Lamp& lamp = root.AddComponent<Lamp>();
     SceneObject& arm = w.Create("Arm", &root);
@@ -90,7 +93,8 @@ TEST(Animator, ClipMovesObjectsSetsFieldsAndFiresEachEventOnceWhenReached) {
     EXPECT_STREQ(SpriteName(lamp), "sprites/a.svg");
     EXPECT_TRUE(flag.activeSelf());
     w.Step(7);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Dim 0.5", "Ding", "Count 3", "Dim 0.5", "Ding", "Count 3"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"Dim 0.5", "Ding", "Count 3", "Dim 0.5", "Ding", "Count 3"}));
 }
 
 TEST(Animator, LoopingStateFiresEveryPassAndRebindRestoresTheCreationPose) {
@@ -105,7 +109,8 @@ TEST(Animator, LoopingStateFiresEveryPassAndRebindRestoresTheCreationPose) {
             {"component": "AnimTestLamp", "field": "glow", "keys": [{"time": 0, "value": 0}, {"time": 0.625, "value": 1}]}
         ],
         "events": [{"time": 0, "function": "Tag", "argument": "start"}, {"time": 0.625, "function": "Ding"}]
-    })"), "anims/spin.anim.json");
+    })"),
+                         "anims/spin.anim.json");
     SceneObject& fan = w.Create("fan");
     fan.transform().SetLocalRotation(10);
     Lamp& lamp = fan.AddComponent<Lamp>();
@@ -155,7 +160,8 @@ TEST(Animator, TimeScaleZeroFreezesAndDisablingHoldsWhereItIs) {
         "length": 1,
         "curves": [{"property": "position.y", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 8}]}],
         "events": [{"time": 0.5, "function": "Ding"}]
-    })"), "anims/slide.anim.json");
+    })"),
+                          "anims/slide.anim.json");
     SceneObject& door = w.Create("door");
     door.AddComponent<Lamp>();
     Animator& animator = door.AddComponent<Animator>(ControllerOf({{"Slide", slide}}));
@@ -187,12 +193,15 @@ TEST(Animator, UnknownStatesAndMissingTargetsAreLoggedOnce) {
             {"component": "AnimTestLamp", "field": "glow", "keys": [{"time": 0, "value": 0}]},
             {"property": "scale.x", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 3}]}
         ]
-    })"), "anims/open.anim.json");
+    })"),
+                         "anims/open.anim.json");
     SceneObject& cabinet = w.Create("cabinet");
     Animator& animator = cabinet.AddComponent<Animator>(ControllerOf({{"Open", open}}));
-    EXPECT_TRUE(w.Logged("Animator on \"cabinet\": state \"Open\" animates \"Panel/Knob\", which is missing"));
-    EXPECT_TRUE(w.Logged("Animator on \"cabinet\": state \"Open\" animates its own object (AnimTestLamp.glow), "
-                         "which is missing"));
+    EXPECT_TRUE(
+        w.Logged("Animator on \"cabinet\": state \"Open\" animates \"Panel/Knob\", which is missing"));
+    EXPECT_TRUE(
+        w.Logged("Animator on \"cabinet\": state \"Open\" animates its own object (AnimTestLamp.glow), "
+                 "which is missing"));
     w.Step(4);  // the curve that can be bound still plays; nothing more is logged per frame
     EXPECT_FLOAT_EQ(cabinet.transform().localScale().x, 2.f);
     EXPECT_EQ(w.LogLines().size(), 2u);

@@ -23,7 +23,8 @@ inline AssetDatabase*& Current() {
 
 __attribute__((weak)) AssetDatabase::AssetDatabase(std::string root) : root_(std::move(root)) {}
 
-__attribute__((weak)) std::shared_ptr<const Asset> AssetDatabase::Load(AssetKind kind, const std::string& path,
+__attribute__((weak)) std::shared_ptr<const Asset> AssetDatabase::Load(AssetKind kind,
+                                                                       const std::string& path,
                                                                        std::vector<std::string>& problems) {
     const auto key = std::make_pair(static_cast<int>(kind), path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -39,9 +40,13 @@ __attribute__((weak)) std::shared_ptr<const Asset> AssetDatabase::Load(AssetKind
     return asset;
 }
 
-__attribute__((weak)) AssetDatabase* AssetDatabase::current() { return standin::Current(); }
+__attribute__((weak)) AssetDatabase* AssetDatabase::current() {
+    return standin::Current();
+}
 
-__attribute__((weak)) void AssetDatabase::SetCurrent(AssetDatabase* db) { standin::Current() = db; }
+__attribute__((weak)) void AssetDatabase::SetCurrent(AssetDatabase* db) {
+    standin::Current() = db;
+}
 
 __attribute__((weak)) bool AssetDatabase::RegisterLoader(AssetKind kind, LoaderFn loader) {
     standin::Loaders()[kind] = std::move(loader);

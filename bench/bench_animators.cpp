@@ -38,7 +38,7 @@ namespace sv {
 
 // A gauge whose needle level a curve drives and whose tick an event calls.
 class BenchGauge : public Component {
-  public:
+public:
     float level = 0.f;
     int ticks = 0;
     void Tick() { ++ticks; }

@@ -57,7 +57,7 @@ const char* JsonKindName(const json& j) {
 
 // Collects problems under a field path such as "curves[2].keys[0].value".
 class Problems {
-  public:
+public:
     explicit Problems(std::vector<std::string>& out) : out_(out), before_(out.size()) {}
     void Add(const std::string& where, const std::string& what) { out_.push_back(where + ": " + what); }
     bool any() const { return out_.size() > before_; }
@@ -77,7 +77,7 @@ class Problems {
         return where + "[" + std::to_string(i) + "]";
     }
 
-  private:
+private:
     std::vector<std::string>& out_;
     size_t before_;
 };

@@ -60,7 +60,7 @@ struct AnimationEvent {
 
 // An animation clip asset (`*.anim.json`): a length, whether it loops, curves and events.
 class AnimationClip : public Asset {
-  public:
+public:
     static constexpr AssetKind kKind = AssetKind::AnimationClip;
     AssetKind kind() const override { return kKind; }
 
@@ -86,7 +86,7 @@ class AnimationClip : public Asset {
     // In time order (file order among equal times).
     const std::vector<AnimationEvent>& events() const { return events_; }
 
-  private:
+private:
     std::string name_;
     float length_;
     bool loop_;

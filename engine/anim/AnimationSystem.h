@@ -21,7 +21,7 @@ struct FiredAnimationEvent {
 // enabled, then calls the events they passed in that same order. Game time: a time scale
 // of 0 freezes every animator.
 class AnimationSystem : public EngineModule {
-  public:
+public:
     AnimationSystem();
     ~AnimationSystem() override;
 
@@ -33,7 +33,7 @@ class AnimationSystem : public EngineModule {
     void AnimationStage(Engine& engine, float dt) override;
     void ComponentDestroyed(Component& component) override;
 
-  private:
+private:
     friend class Animator;
     void Add(Animator& animator);
     void Remove(Animator& animator);

@@ -95,7 +95,9 @@ void Animator::Reflect(TypeBuilder& t) {
 }
 
 void Animator::AtCreation() {
-    if (controller) UseController();
+    // A sibling's creation hook may already have played a state (which took the controller
+    // into use); starting over here would undo that.
+    if (controller != inUse_) UseController();
 }
 
 void Animator::WhenEnabled() {
@@ -112,7 +114,7 @@ void Animator::UseController() {
     bindings_.clear();
     ++bindGeneration_;
     state_ = -1;
-    if (!inUse_) return;
+    if (!inUse_ || inUse_->states().empty()) return;  // loaded controllers always have a state
     RecordPose();
     EnterState(0);
 }
@@ -212,7 +214,7 @@ void Animator::Rebind() {
             WriteTransform(*o, e.property, e.number);
         }
     }
-    if (inUse_) EnterState(0);
+    if (inUse_ && !inUse_->states().empty()) EnterState(0);
 }
 
 const std::string& Animator::currentStateName() const {

@@ -28,7 +28,7 @@ struct FiredAnimationEvent;
 // - Bindings (target objects, components, fields) are found when a state starts; an object
 //   or component that cannot be found is logged once and that curve is left out.
 class Animator : public Component {
-  public:
+public:
     // Scene data: the states to play. Setting another controller later re-records the pose
     // and enters its default state on the next animation stage.
     std::shared_ptr<const AnimatorController> controller;
@@ -56,12 +56,12 @@ class Animator : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-  private:
+private:
     friend class AnimationSystem;
 
     // One curve bound to its target for the state playing.

@@ -21,7 +21,7 @@ struct AnimatorState {
 // An animator controller asset (`*.controller.json`): an ordered list of states; the first
 // is the default state.
 class AnimatorController : public Asset {
-  public:
+public:
     static constexpr AssetKind kKind = AssetKind::AnimatorController;
     AssetKind kind() const override { return kKind; }
 
@@ -40,7 +40,7 @@ class AnimatorController : public Asset {
     // Index of the state called `name`, or -1.
     int FindState(std::string_view name) const;
 
-  private:
+private:
     std::vector<AnimatorState> states_;
 };
 

@@ -6,7 +6,7 @@ namespace sv {
 // pause over every voice (the settings panel mutes and pauses the game's sound). Without an
 // audio system the volume reads 1, the pause reads false and setting them does nothing.
 class AudioListener {
-  public:
+public:
     // Global volume 0..1 (clamped), multiplying every voice's gain.
     static float volume();
     static void SetVolume(float volume);

@@ -7,7 +7,7 @@ namespace sv {
 
 // Turns the mix model's voices into samples, for the frontend's audio device and for tests.
 class AudioMixer {
-  public:
+public:
     // Renders `frames` frames of `voices` into `out` (frames * channels floats, interleaved)
     // at `sampleRate` Hz: each voice at its gain, resampled by linear interpolation at its
     // pitch times its clip's rate over `sampleRate`, all voices summed and clamped to

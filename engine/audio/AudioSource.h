@@ -18,7 +18,7 @@ namespace sv {
 // - Sounds run in real time: a time scale of 0 does not stop them.
 // - Nothing plays from a source that is disabled or on an inactive object.
 class AudioSource : public Component {
-  public:
+public:
     std::shared_ptr<const AudioClip> clip;  // the main clip
     float volume = 1.f;                     // 0..1 (clamped when mixed)
     bool mute = false;                      // silences every voice; they keep advancing
@@ -49,11 +49,11 @@ class AudioSource : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
 
-  private:
+private:
     friend class AudioSystem;
     bool paused_ = false;
 };

@@ -16,7 +16,7 @@ class AudioSource;
 // reaches the end of its clip. The frontend renders the voices with AudioMixer; tests read
 // them.
 class AudioSystem : public EngineModule {
-  public:
+public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -36,7 +36,7 @@ class AudioSystem : public EngineModule {
     void PresentStage(Engine& engine) override;
     void ComponentDestroyed(Component& component) override;
 
-  private:
+private:
     friend class AudioSource;
     friend class AudioListener;
 

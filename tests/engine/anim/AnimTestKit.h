@@ -20,7 +20,7 @@ namespace sv::anim_test {
 std::vector<std::string>& Calls();
 
 class AnimTestLamp : public Component {
-  public:
+public:
     float glow = 0.f;
     Color tint = Color::White();
     bool lit = false;

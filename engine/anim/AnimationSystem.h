@@ -30,7 +30,9 @@ public:
     // Number of enabled animators.
     int animatorCount() const;
 
+    // 7. Advances every enabled animator by `dt` game seconds, then calls the events passed.
     void AnimationStage(Engine& engine, float dt) override;
+    // Forgets an animator that is removed.
     void ComponentDestroyed(Component& component) override;
 
 private:

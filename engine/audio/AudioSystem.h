@@ -34,6 +34,7 @@ public:
     // 10. Brings every voice's gain, pitch and loop flag up to date with its source and the
     //     listener, for the frontend to render.
     void PresentStage(Engine& engine) override;
+    // Ends the voices of a source that is removed.
     void ComponentDestroyed(Component& component) override;
 
 private:

@@ -213,5 +213,28 @@ TEST(Animator, UnknownStatesAndMissingTargetsAreLoggedOnce) {
     EXPECT_FLOAT_EQ(cabinet.transform().localScale().x, 2.25f);
 }
 
+// Plays a state on its object's animator from its own creation hook.
+class PlaysOnCreation : public Component {
+protected:
+    void AtCreation() override { object().GetComponent<Animator>()->Play("Open"); }
+};
+
+TEST(Animator, StatePlayedWhileTheSceneLoadsIsKept) {
+    HeadlessWorld w(kDt);
+    auto open = ClipFrom(json::parse(R"({
+        "length": 1, "curves": [{"property": "position.x", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 4}]}]
+    })"), "anims/open.anim.json");
+    w.engine().BeginBatch();
+    SceneObject& hatch = w.Create("hatch");
+    hatch.AddComponent<PlaysOnCreation>();  // created before the animator it plays on
+    Animator& animator = hatch.AddComponent<Animator>(ControllerOf({{"Closed", nullptr}, {"Open", open}}));
+    w.engine().EndBatch();
+    EXPECT_EQ(animator.currentStateName(), "Open");
+    w.Step(2);
+    EXPECT_FLOAT_EQ(hatch.transform().localPosition().x, 1.f);
+    animator.Rebind();  // the pose was recorded before the state moved anything
+    EXPECT_FLOAT_EQ(hatch.transform().localPosition().x, 0.f);
+}
+
 }  // namespace
 }  // namespace sv

@@ -6,6 +6,10 @@
 namespace sv {
 
 // Turns the mix model's voices into samples, for the frontend's audio device and for tests.
+// The frontend, after each Engine::Step(dt) (its own present stage runs after the audio
+// system's, which brings the voices up to date), renders the next dt of sound:
+//   AudioMixer::Render(AudioSystem::current()->voices(), buffer, frames, channels, rate);
+// with frames = dt * rate (carrying the fraction over), and queues the buffer.
 class AudioMixer {
 public:
     // Renders `frames` frames of `voices` into `out` (frames * channels floats, interleaved)

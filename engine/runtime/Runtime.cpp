@@ -1,8 +1,10 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace sv {
@@ -14,6 +16,8 @@ Runtime::Runtime()
     AssetDatabase::SetCurrent(assets_.get());
     // Modules run their stages in the order they are added.
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
+    engine_->AddModule(std::make_unique<AnimationSystem>());
+    engine_->AddModule(std::make_unique<AudioSystem>());
     scenes_ =
         &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
 }

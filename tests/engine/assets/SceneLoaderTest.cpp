@@ -116,14 +116,6 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithFileAndFieldAndNothingIsBuilt)
     }
 }
 
-TEST_F(SceneLoaderTest, UnregisteredAssetKindsReportMissingLoader) {
-    if (AssetDatabase::HasLoader(AssetKind::AnimationClip)) GTEST_SKIP() << "the animation room is linked in";
-    dir.Write("anims/wave.json", "{}");
-    std::vector<std::string> problems;
-    EXPECT_EQ(assets.Load(AssetKind::AnimationClip, "anims/wave.json", problems), nullptr);
-    EXPECT_EQ(problems, std::vector<std::string>{"no loader for animation clip"});
-}
-
 TEST_F(SceneLoaderTest, LoadedStateMatchesTheFile) {
     const std::string text = R"({"format": 1, "objects": [
       {"id": "room", "name": "Room", "tag": "Ground", "layer": "InteractableObject",

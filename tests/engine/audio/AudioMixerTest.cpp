@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace sv {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+std::shared_ptr<const AudioClip> Sine(double hz, int rate, double seconds) {
+    std::vector<float> s(static_cast<size_t>(rate * seconds));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(std::sin(kTwoPi * hz * double(i) / rate));
+    return std::make_shared<AudioClip>("sine.wav", rate, 1, std::move(s));
+}
+
+std::shared_ptr<const AudioClip> Constant(float level, size_t frames, int channels = 1) {
+    return std::make_shared<AudioClip>("dc.wav", 1000, channels,
+                                       std::vector<float>(frames * channels, level));
+}
+
+AudioVoice Voice(std::shared_ptr<const AudioClip> clip, float gain, float pitch = 1.f,
+                 double position = 0.0) {
+    AudioVoice v;
+    v.clip = std::move(clip);
+    v.gain = gain;
+    v.pitch = pitch;
+    v.position = position;
+    return v;
+}
+
+std::vector<float> Render(const std::vector<AudioVoice>& voices, int frames, int channels, int rate,
+                          double offset = 0.0) {
+    std::vector<float> out(static_cast<size_t>(frames * channels), 7.f);  // overwritten, not added to
+    AudioMixer::Render(voices, out.data(), frames, channels, rate, offset);
+    return out;
+}
+
+TEST(AudioMixer, ConstantClipsSumAtTheirGainsAndClamp) {
+    struct Case {
+        std::vector<AudioVoice> voices;
+        float expected;
+    };
+    AudioVoice paused = Voice(Constant(0.5f, 100), 1.f);
+    paused.paused = true;
+    const Case cases[] = {
+        {{Voice(Constant(0.5f, 100), 0.5f)}, 0.25f},
+        {{Voice(Constant(0.5f, 100), 0.5f), Voice(Constant(-0.2f, 100), 1.f)}, 0.05f},
+        {{Voice(Constant(0.8f, 100), 1.f), Voice(Constant(0.8f, 100), 1.f)}, 1.f},
+        {{Voice(Constant(-0.9f, 100, 2), 1.f), Voice(Constant(-0.9f, 100), 1.f)}, -1.f},
+        {{paused, Voice(Constant(0.5f, 100), 0.f)}, 0.f},
+    };
+    for (const Case& c : cases)
+        for (float s : Render(c.voices, 50, 2, 1000)) ASSERT_FLOAT_EQ(s, c.expected);
+}
+
+TEST(AudioMixer, SinePitchAndResamplingFollowTheClipRate) {
+    // Pitch 2 at the clip's own rate takes every other sample: twice the frequency.
+    const auto sine441 = Sine(441, 44100, 0.1);
+    std::vector<float> out = Render({Voice(sine441, 0.5f, 2.f)}, 1000, 2, 44100);
+    for (int i = 0; i < 1000; ++i) {
+        const float want = 0.5f * static_cast<float>(std::sin(kTwoPi * 882 * i / 44100));
+        ASSERT_NEAR(out[2 * i], want, 1e-5) << i;
+        ASSERT_EQ(out[2 * i + 1], out[2 * i]);  // a mono clip feeds both channels
+    }
+    // A clip at half the output rate is interpolated between its samples.
+    out = Render({Voice(Sine(441, 22050, 0.1), 1.f)}, 2000, 1, 44100);
+    for (int i = 0; i < 2000; ++i) ASSERT_NEAR(out[i], std::sin(kTwoPi * 441 * i / 44100), 3e-3) << i;
+    // Pitch 0.5 plays at half speed: a 441 Hz clip sounds at 220.5 Hz, starting from the
+    // voice's position (441 frames = 10 ms in).
+    out = Render({Voice(sine441, 1.f, 0.5f, 441.0)}, 2000, 1, 44100);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_NEAR(out[i], std::sin(kTwoPi * 441 * (441 + 0.5 * i) / 44100), 1e-3) << i;
+}
+
+TEST(AudioMixer, VoicesEndOrWrapAndRenderInPieces) {
+    // A ramp makes every frame's position visible: value = frame / 10.
+    std::vector<float> ramp(10);
+    for (int i = 0; i < 10; ++i) ramp[i] = static_cast<float>(i) / 10.f;
+    const auto clip = std::make_shared<AudioClip>("ramp.wav", 1000, 1, ramp);
+    std::vector<float> out = Render({Voice(clip, 1.f, 1.f, 6.0)}, 8, 1, 1000);
+    EXPECT_EQ(out, (std::vector<float>{0.6f, 0.7f, 0.8f, 0.9f, 0, 0, 0, 0}));  // ends after its last frame
+    AudioVoice looping = Voice(clip, 1.f, 1.f, 8.0);
+    looping.loop = true;
+    out = Render({looping}, 5, 1, 1000);
+    EXPECT_EQ(out, (std::vector<float>{0.8f, 0.9f, 0.f, 0.1f, 0.2f}));
+
+    // The frontend may render a frame's sound in several pieces: they join up exactly.
+    AudioVoice v = Voice(Sine(300, 22050, 0.2), 0.7f, 1.5f, 100.0);
+    v.loop = true;
+    const std::vector<float> whole = Render({v}, 3000, 2, 48000);
+    const std::vector<float> first = Render({v}, 1000, 2, 48000);
+    const std::vector<float> rest = Render({v}, 2000, 2, 48000, 1000.0 / 48000);
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_FLOAT_EQ(first[i], whole[i]);
+    for (size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR(rest[i], whole[first.size() + i], 1e-4) << i;
+}
+
+}  // namespace
+}  // namespace sv

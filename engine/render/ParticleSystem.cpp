@@ -117,7 +117,8 @@ void ParticleSystem::Simulate(float dt) {
             Emit(n);
             cycleTime_ += step;
             left -= step;
-            if (cycleTime_ >= duration) {
+            // Frame times summed in floats fall a hair short of the duration.
+            if (cycleTime_ >= duration - 1e-5f) {
                 if (looping && duration > 0.f)
                     StartCycle();
                 else {

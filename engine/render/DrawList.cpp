@@ -15,12 +15,17 @@ void DrawList::Clear(Vec2 screenSize) {
 }
 
 void DrawList::Add(const DrawEntry& e, uint32_t hierarchy, uint32_t sub) {
+    entries_.push_back(e);
+    Commit(hierarchy, sub);
+}
+
+void DrawList::Commit(uint32_t hierarchy, uint32_t sub) {
+    const DrawEntry& e = entries_.back();
     // Flip the sign bit so that signed values compare as unsigned ones.
     const uint64_t layer = static_cast<uint32_t>(e.sortingLayer) ^ 0x80000000u;
     const uint64_t order = static_cast<uint32_t>(e.sortingOrder) ^ 0x80000000u;
-    const uint32_t index = static_cast<uint32_t>(entries_.size());
+    const uint32_t index = static_cast<uint32_t>(entries_.size() - 1);
     sort_.push_back({(layer << 32) | order, (static_cast<uint64_t>(hierarchy) << 32) | sub, index});
-    entries_.push_back(e);
 }
 
 uint32_t DrawList::AddPoint(Vec2 p) {

@@ -58,6 +58,10 @@ public:
     void Clear(Vec2 screenSize);
     // Adds an entry that sorts by (layer, order, hierarchy, sub), all ascending back to front.
     void Add(const DrawEntry& e, uint32_t hierarchy, uint32_t sub);
+    // Starts a new, cleared entry in place; then either Commit it (sorted as by Add) or Cancel it.
+    DrawEntry& Begin() { return entries_.emplace_back(); }
+    void Commit(uint32_t hierarchy, uint32_t sub);
+    void Cancel() { entries_.pop_back(); }
     // Appends line points / particle quads / text and returns where they start.
     uint32_t AddPoint(Vec2 p);
     uint32_t AddParticle(const ParticleQuad& q);

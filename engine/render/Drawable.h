@@ -25,7 +25,8 @@ public:
 private:
     friend class RenderModule;
     RenderModule* module_ = nullptr;
-    uint32_t slot_ = 0;  // position in the module's list
+    uint32_t slot_ = 0;    // position in the module's list
+    uint32_t serial_ = 0;  // construction order: orders the drawables of one object
 };
 
 }  // namespace sv

@@ -27,6 +27,7 @@ RenderModule::~RenderModule() {
 
 void RenderModule::AddDrawable(Drawable& d) {
     d.module_ = this;
+    d.serial_ = nextSerial_++;
     d.slot_ = static_cast<uint32_t>(drawables_.size());
     drawables_.push_back(&d);
 }
@@ -102,20 +103,32 @@ void RenderModule::NumberHierarchy(Engine& engine) {
     }
 }
 
+namespace {
+// Asks for the cache lines of the first `bytes` of `p`.
+inline void Prefetch(const void* p, int bytes) {
+    for (int at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
+}
+}  // namespace
+
 void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
     NumberHierarchy(engine);
-    for (size_t i = 0; i < drawables_.size(); ++i) {
+    const size_t n = drawables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The drawables live all over the heap: ask for the next ones' memory early.
+        if (i + 16 < n) Prefetch(drawables_[i + 16], 192);
+        if (i + 8 < n) Prefetch(&drawables_[i + 8]->object(), 256);
         Drawable* d = drawables_[i];
         if (!d->isActiveAndEnabled()) continue;
-        DrawEntry e;
+        DrawEntry& e = list_.Begin();
         e.source = d;
-        if (!d->FillDraw(list_, e)) continue;
-        // Several drawables on one object keep the order of its components.
-        const auto& comps = d->object().components();
-        uint32_t sub = 0;
-        while (sub < comps.size() && comps[sub].get() != d) ++sub;
-        list_.Add(e, hierarchy_[d->object().handleId().index], sub);
+        if (!d->FillDraw(list_, e)) {
+            list_.Cancel();
+            continue;
+        }
+        // Several drawables on one object keep the order of their creation, which is the
+        // order of its components.
+        list_.Commit(hierarchy_[d->object().handleId().index], d->serial_);
     }
     list_.Sort();
 

@@ -64,6 +64,7 @@ private:
     DrawList list_;
     Vec2 screenSize_{1920.f, 1080.f};
     std::vector<Drawable*> drawables_;  // last frame's draw order first
+    uint32_t nextSerial_ = 0;
     std::vector<Drawable*> reorder_;
     std::vector<uint32_t> hierarchy_;   // depth-first position, by scene object slot
     std::vector<SceneObject*> walk_;

@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -40,16 +44,18 @@ struct Scene {
 
     Scene() {
         sv::Random::Seed(3);
-        auto sprite = std::make_shared<sv::SpriteAsset>("sprites/box.svg", "box.svg", sv::Vec2{120, 80}, 100.f,
-                                                        sv::Vec2{0.5f, 0.2f}, sv::SpriteBorders{}, "");
+        auto sprite = std::make_shared<sv::SpriteAsset>("sprites/box.svg", "box.svg", sv::Vec2{120, 80},
+                                                        100.f, sv::Vec2{0.5f, 0.2f}, sv::SpriteBorders{}, "");
         sv::Engine& e = runtime.engine();
         // Items of a few parts each under 40 groups, like props with their pieces.
         for (int g = 0; g < 40; ++g) {
             sv::SceneObject& group = e.CreateObject("group");
-            group.transform().SetLocalPosition({sv::Random::Range(-20.f, 20.f), sv::Random::Range(-5.f, 5.f), 0});
+            group.transform().SetLocalPosition(
+                {sv::Random::Range(-20.f, 20.f), sv::Random::Range(-5.f, 5.f), 0});
             for (int i = 0; i < kSprites / 40; ++i) {
                 sv::SceneObject& o = e.CreateObject("part", &group);
-                o.transform().SetLocalPosition({sv::Random::Range(-2.f, 2.f), sv::Random::Range(-2.f, 2.f), 0});
+                o.transform().SetLocalPosition(
+                    {sv::Random::Range(-2.f, 2.f), sv::Random::Range(-2.f, 2.f), 0});
                 o.transform().SetLocalRotation(sv::Random::Range(-30.f, 30.f));
                 auto& r = o.AddComponent<sv::SpriteRenderer>();
                 r.sprite = sprite;
@@ -95,7 +101,10 @@ void BM_BuildDrawList_Changing(benchmark::State& state) {
     state.counters["allocs_per_build"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BuildDrawList_Changing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDrawList_Changing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -16,7 +16,9 @@ struct AxisBox {
     // Half the size.
     constexpr Vec2 extents() const { return size() * 0.5f; }
     // Inclusive of the edges.
-    constexpr bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     constexpr bool operator==(const AxisBox&) const = default;
 
     // The smallest box holding the four corners of `local` mapped through `m`.

@@ -31,8 +31,17 @@ enum class DrawSpace : uint8_t { World, Screen };
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 
 // Horizontal alignment, vertical alignment and wrapping of text inside its rectangle.
-enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                                 LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign : uint8_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One quad of a particle system, in world units.
 struct ParticleQuad {
@@ -58,10 +67,10 @@ struct DrawEntry {
 
     // Sprite and UI image.
     const SpriteAsset* sprite = nullptr;
-    bool sliced = false;     // nine-slice with the sprite's borders, stretched to `rect`
-    bool flipX = false;      // mirror the image across the quad
+    bool sliced = false;  // nine-slice with the sprite's borders, stretched to `rect`
+    bool flipX = false;   // mirror the image across the quad
     bool flipY = false;
-    int maskInteraction = 0; // see SpriteMaskInteraction
+    int maskInteraction = 0;  // see SpriteMaskInteraction
     // Part of the image shown, as fractions of its width and height from the bottom-left;
     // horizontal and vertical fills arrive here already cut.
     AxisBox uv{{0.f, 0.f}, {1.f, 1.f}};
@@ -81,8 +90,8 @@ struct DrawEntry {
     uint32_t count = 0;
     float startWidth = 0.f;
     float endWidth = 0.f;
-    Color endColor{};  // the line's colour at its last point (`color` at its first)
-    bool loop = false; // the line closes back to its first point
+    Color endColor{};   // the line's colour at its last point (`color` at its first)
+    bool loop = false;  // the line closes back to its first point
 
     // Text: `count` bytes from `first` in the list's text; size in canvas units.
     const FontAsset* font = nullptr;

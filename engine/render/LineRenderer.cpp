@@ -23,7 +23,9 @@ void LineRenderer::Reflect(TypeBuilder& t) {
         .Field("loop", &LineRenderer::loop);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 Vec3 LineRenderer::GetPosition(int index) const {
     assert(index >= 0 && index < positionCount());

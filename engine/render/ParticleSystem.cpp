@@ -36,7 +36,9 @@ void ParticleSystem::WhenEnabled() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::EveryFrame() { Simulate(Time::deltaTime()); }
+void ParticleSystem::EveryFrame() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play(bool withChildren) {
     if (!playing_ || !emitting_) {

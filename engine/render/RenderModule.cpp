@@ -82,7 +82,9 @@ void RenderModule::AddGuiTexture(const AxisBox& rect, std::shared_ptr<const Text
     guiTextures_.push_back(std::move(texture));
 }
 
-void RenderModule::PresentStage(Engine& engine) { BuildDrawList(engine); }
+void RenderModule::PresentStage(Engine& engine) {
+    BuildDrawList(engine);
+}
 
 void RenderModule::NumberHierarchy(Engine& engine) {
     // Depth-first over the active objects: a parent draws before its children, and earlier

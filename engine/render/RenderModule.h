@@ -18,7 +18,7 @@ class SceneObject;
 // The rendering room: keeps every drawable and GUI drawer, runs the GUI pass in the GUI
 // stage and builds the draw list in the present stage of every frame.
 class RenderModule : public EngineModule {
-public:
+  public:
     RenderModule();
     ~RenderModule() override;
 
@@ -49,7 +49,7 @@ public:
     // Number of drawables that exist (active or not).
     size_t drawableCount() const { return drawables_.size(); }
 
-private:
+  private:
     friend class Gui;
     struct GuiItem {
         DrawEntry entry;
@@ -66,7 +66,7 @@ private:
     std::vector<Drawable*> drawables_;  // last frame's draw order first
     uint32_t nextSerial_ = 0;
     std::vector<Drawable*> reorder_;
-    std::vector<uint32_t> hierarchy_;   // depth-first position, by scene object slot
+    std::vector<uint32_t> hierarchy_;  // depth-first position, by scene object slot
     std::vector<SceneObject*> walk_;
     std::vector<GuiDrawer*> guiDrawers_;  // creation order
     std::vector<GuiItem> gui_;

@@ -41,7 +41,8 @@ void UiButton::PointerUp(int, Vec2, bool over) {
 
 void UiButton::LateFrame() {
     // The look follows the state every frame, so code may flip `interactable` freely.
-    if (UiGraphic* g = graphic()) g->SetTint(!interactable ? disabledColor : isPressed() ? pressedColor : normalColor);
+    if (UiGraphic* g = graphic())
+        g->SetTint(!interactable ? disabledColor : isPressed() ? pressedColor : normalColor);
 }
 
 void UiButton::WhenDisabled() {

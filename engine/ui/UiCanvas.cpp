@@ -29,7 +29,9 @@ UiCanvas::~UiCanvas() {
     if (system_) system_->RemoveCanvas(*this);
 }
 
-void UiCanvas::AtCreation() { Layout(); }
+void UiCanvas::AtCreation() {
+    Layout();
+}
 
 float UiCanvas::ScaleFactorFor(Vec2 screen) const {
     if (renderMode == CanvasMode::WorldSpace) return 1.f;

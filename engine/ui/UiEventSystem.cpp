@@ -99,7 +99,8 @@ UiGraphic* UiEventSystem::GraphicAt(Vec2 screenPos) {
         Vec2 p;
         if (!PointFor(*g, screenPos, p) || !g->ContainsWorldPoint(p)) continue;
         // Later in draw order wins: layer, then order, then place in the canvas's hierarchy.
-        if (!best || std::tie(h.layer, h.order, h.walk) > std::tie(best->layer, best->order, best->walk)) best = &h;
+        if (!best || std::tie(h.layer, h.order, h.walk) > std::tie(best->layer, best->order, best->walk))
+            best = &h;
     }
     return best ? best->graphic : nullptr;
 }
@@ -114,7 +115,9 @@ UiControl* ControlOf(UiGraphic* g) {
 }
 }  // namespace
 
-UiControl* UiEventSystem::ControlAt(Vec2 screenPos) { return ControlOf(GraphicAt(screenPos)); }
+UiControl* UiEventSystem::ControlAt(Vec2 screenPos) {
+    return ControlOf(GraphicAt(screenPos));
+}
 
 bool UiEventSystem::IsOverUi(Vec2 screenPos) {
     Layout();
@@ -132,7 +135,9 @@ UiControl* UiEventSystem::selected() const {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-void UiEventSystem::SetSelected(UiControl* control) { selected_ = control; }
+void UiEventSystem::SetSelected(UiControl* control) {
+    selected_ = control;
+}
 
 bool UiEventSystem::ClickByName(std::string_view objectName) {
     Engine* e = Engine::current();
@@ -167,7 +172,9 @@ void UiEventSystem::PointerStage(Engine&) {
     handling_.clear();
 }
 
-void UiEventSystem::PresentStage(Engine&) { Layout(); }
+void UiEventSystem::PresentStage(Engine&) {
+    Layout();
+}
 
 void UiEventSystem::HandleEvent(const Queued& e) {
     Pointer& p = PointerFor(e.id);

@@ -21,9 +21,13 @@ void UiImage::Reflect(TypeBuilder& t) {
 }
 
 // Scene data writes the field directly, so the clamp is applied on reading too.
-float UiImage::fillAmount() const { return std::clamp(fillAmount_, 0.f, 1.f); }
+float UiImage::fillAmount() const {
+    return std::clamp(fillAmount_, 0.f, 1.f);
+}
 
-void UiImage::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void UiImage::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.f, 1.f);
+}
 
 void UiImage::SetNativeSize() {
     if (!sprite) return;

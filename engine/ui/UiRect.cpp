@@ -9,8 +9,12 @@ namespace sv {
 SV_REGISTER_COMPONENT(UiRect);
 
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 void UiRect::Reflect(TypeBuilder& t) {
@@ -20,7 +24,9 @@ void UiRect::Reflect(TypeBuilder& t) {
         .Field("sizeDelta", &UiRect::sizeDelta);
 }
 
-void UiRect::AtCreation() { FollowParent(); }
+void UiRect::AtCreation() {
+    FollowParent();
+}
 
 Vec2 UiRect::AreaOf(const SceneObject* o) {
     if (!o) return {};
@@ -38,7 +44,9 @@ Vec2 UiRect::ReferenceAreaOf(const SceneObject* o) {
     return {};
 }
 
-Vec2 UiRect::ParentSize() const { return AreaOf(object().transform().parent()); }
+Vec2 UiRect::ParentSize() const {
+    return AreaOf(object().transform().parent());
+}
 
 Vec2 UiRect::ParentPivot() const {
     const SceneObject* p = object().transform().parent();
@@ -47,9 +55,13 @@ Vec2 UiRect::ParentPivot() const {
     return r ? r->pivot : Vec2{0.5f, 0.5f};
 }
 
-Vec2 UiRect::size() const { return sizeDelta + Mul(anchorMax - anchorMin, ParentSize()); }
+Vec2 UiRect::size() const {
+    return sizeDelta + Mul(anchorMax - anchorMin, ParentSize());
+}
 
-void UiRect::SetSize(Vec2 s) { sizeDelta = s - Mul(anchorMax - anchorMin, ParentSize()); }
+void UiRect::SetSize(Vec2 s) {
+    sizeDelta = s - Mul(anchorMax - anchorMin, ParentSize());
+}
 
 AxisBox UiRect::localRect() const {
     const Vec2 s = size();

@@ -65,11 +65,17 @@ void UiSlider::SetFromPoint(Vec2 point) {
     SetValue(minValue + (maxValue - minValue) * t);
 }
 
-void UiSlider::PointerDown(int, Vec2 point) { SetFromPoint(point); }
+void UiSlider::PointerDown(int, Vec2 point) {
+    SetFromPoint(point);
+}
 
-void UiSlider::PointerMove(int, Vec2 point) { SetFromPoint(point); }
+void UiSlider::PointerMove(int, Vec2 point) {
+    SetFromPoint(point);
+}
 
-void UiSlider::LateFrame() { UpdateVisuals(); }
+void UiSlider::LateFrame() {
+    UpdateVisuals();
+}
 
 void UiSlider::UpdateVisuals() {
     const float t = normalizedValue();

@@ -13,8 +13,8 @@ void UiText::Reflect(TypeBuilder& t) {
         .Field("font", &UiText::font)
         .Field("fontSize", &UiText::fontSize)
         .EnumField("alignment", &UiText::alignment,
-                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-                    "LowerCenter", "LowerRight"})
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                    "LowerLeft", "LowerCenter", "LowerRight"})
         .Field("wrap", &UiText::wrap);
 }
 

@@ -21,7 +21,9 @@ std::shared_ptr<const SpriteAsset> Box(Vec2 pixels = {200, 100}, Vec2 pivot = {0
                                          SpriteBorders{10, 10, 10, 10}, "");
 }
 
-const DrawList& Drawn(HeadlessWorld& w) { return w.engine().module<RenderModule>()->drawList(); }
+const DrawList& Drawn(HeadlessWorld& w) {
+    return w.engine().module<RenderModule>()->drawList();
+}
 
 // Names of the objects whose components drew, back to front.
 std::vector<std::string> DrawOrder(HeadlessWorld& w) {
@@ -30,7 +32,8 @@ std::vector<std::string> DrawOrder(HeadlessWorld& w) {
     return names;
 }
 
-SpriteRenderer& Sprite(HeadlessWorld& w, const char* name, const char* layer, int order, SceneObject* parent = nullptr) {
+SpriteRenderer& Sprite(HeadlessWorld& w, const char* name, const char* layer, int order,
+                       SceneObject* parent = nullptr) {
     SpriteRenderer& r = w.Create(name, parent).AddComponent<SpriteRenderer>();
     r.sprite = Box();
     r.SetSortingLayerName(layer);
@@ -111,11 +114,37 @@ TEST(SpriteRenderer, BoundsFromSpriteOrSlicedSizePivotFlipAndTransform) {
         AxisBox expected;
     };
     const Case cases[] = {
-        {"simple, centred", SpriteDrawMode::Simple, {9, 9}, {0.5f, 0.5f}, false, {0, 0, 0}, {1, 1, 1}, {{-1, -0.5f}, {1, 0.5f}}},
-        {"sliced uses size", SpriteDrawMode::Sliced, {4, 3}, {0.5f, 0.5f}, false, {1, 1, 0}, {1, 1, 1}, {{-1, -0.5f}, {3, 2.5f}}},
-        {"sliced, bottom pivot, scaled", SpriteDrawMode::Sliced, {4, 3}, {0.5f, 0}, false, {0, 0, 0}, {2, 0.5f, 1},
+        {"simple, centred",
+         SpriteDrawMode::Simple,
+         {9, 9},
+         {0.5f, 0.5f},
+         false,
+         {0, 0, 0},
+         {1, 1, 1},
+         {{-1, -0.5f}, {1, 0.5f}}},
+        {"sliced uses size",
+         SpriteDrawMode::Sliced,
+         {4, 3},
+         {0.5f, 0.5f},
+         false,
+         {1, 1, 0},
+         {1, 1, 1},
+         {{-1, -0.5f}, {3, 2.5f}}},
+        {"sliced, bottom pivot, scaled",
+         SpriteDrawMode::Sliced,
+         {4, 3},
+         {0.5f, 0},
+         false,
+         {0, 0, 0},
+         {2, 0.5f, 1},
          {{-4, 0}, {4, 1.5f}}},
-        {"flip mirrors across the pivot", SpriteDrawMode::Sliced, {4, 2}, {0.25f, 0.5f}, true, {0, 0, 0}, {1, 1, 1},
+        {"flip mirrors across the pivot",
+         SpriteDrawMode::Sliced,
+         {4, 2},
+         {0.25f, 0.5f},
+         true,
+         {0, 0, 0},
+         {1, 1, 1},
          {{-3, -1}, {1, 1}}},
     };
     HeadlessWorld w;
@@ -180,7 +209,7 @@ TEST(SortingLayers, ProjectLayersReplaceTheBuiltInOnes) {
 }
 
 class Cover : public GuiDrawer {
-public:
+  public:
     std::shared_ptr<const TextureAsset> texture;
     float alpha = 1.f;
     int depth = 0;

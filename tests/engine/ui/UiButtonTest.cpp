@@ -10,7 +10,7 @@ namespace {
 using testing::UiTestScene;
 
 class TestPanelScript : public Component {
-public:
+  public:
     int pressed = 0;
     void Pressed() { ++pressed; }
     static void Reflect(TypeBuilder& t) { t.Method("Pressed", &TestPanelScript::Pressed); }
@@ -112,7 +112,7 @@ TEST(UiEventSystem, PointerOverUiAndSelection) {
     EXPECT_FALSE(ev.IsPointerOverUi(0));
     s.w.Step();
     EXPECT_EQ(ev.selected(), nullptr);
-    EXPECT_FALSE(ev.IsPointerOverUi(1));  // another finger
+    EXPECT_FALSE(ev.IsPointerOverUi(1));                            // another finger
     ev.PointerEvent(1, {960 + 199, 540 + 49}, PointerPhase::Down);  // just inside b's corner
     EXPECT_TRUE(ev.IsPointerOverUi(1));
     EXPECT_FALSE(ev.IsOverUi({960 + 201, 540}));

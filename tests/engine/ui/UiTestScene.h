@@ -14,7 +14,9 @@ struct UiTestScene {
     HeadlessWorld w;
     UiCanvas* canvas = nullptr;
 
-    explicit UiTestScene(const char* layer = "UI_Layer", int order = 0) { canvas = &Canvas("Canvas", layer, order); }
+    explicit UiTestScene(const char* layer = "UI_Layer", int order = 0) {
+        canvas = &Canvas("Canvas", layer, order);
+    }
 
     UiCanvas& Canvas(const char* name, const char* layer, int order) {
         UiCanvas& c = w.Create(name).AddComponent<UiCanvas>();

@@ -29,10 +29,6 @@ UiCanvas::~UiCanvas() {
     if (system_) system_->RemoveCanvas(*this);
 }
 
-void UiCanvas::AtCreation() {
-    Layout();
-}
-
 float UiCanvas::ScaleFactorFor(Vec2 screen) const {
     if (renderMode == CanvasMode::WorldSpace) return 1.f;
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)

@@ -47,13 +47,12 @@ class UiCanvas : public Component {
     Vec2 size() const;
     // True when no canvas is above this one.
     bool isRoot() const;
-    // Places a root screen-space canvas over the screen (the UI layout does this every frame).
+    // Places a root screen-space canvas over the screen. The UI layout does this at the
+    // start and the end of every frame, not at creation, so that code may still switch a
+    // new canvas to world space without it being moved.
     void Layout();
 
     static void Reflect(TypeBuilder& t);
-
-  protected:
-    void AtCreation() override;
 
   private:
     friend class UiEventSystem;

@@ -55,11 +55,11 @@ void UiEventSystem::Layout() {
         UiCanvas* c = canvases_[i];
         if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
         c->Layout();
-        Walk(c->object(), c);
+        Walk(c->object(), c, c->renderMode == CanvasMode::WorldSpace);
     }
 }
 
-void UiEventSystem::Walk(SceneObject& o, UiCanvas* canvas) {
+void UiEventSystem::Walk(SceneObject& o, UiCanvas* canvas, bool worldSpace) {
     if (!o.activeInHierarchy()) return;
     for (const auto& owned : o.components()) {
         Component* comp = owned.get();
@@ -70,19 +70,19 @@ void UiEventSystem::Walk(SceneObject& o, UiCanvas* canvas) {
             r->FollowParent();
         else if (auto* g = dynamic_cast<UiGraphic*>(comp)) {
             g->canvas_ = canvas;
+            g->worldSpace_ = worldSpace;
             g->layoutPass_ = layoutPass_;
             graphics_.push_back({g, canvas->sortingLayerIndex(), canvas->sortingOrder,
                                  static_cast<uint32_t>(graphics_.size())});
         }
     }
-    for (SceneObject* child : o.transform().children()) Walk(*child, canvas);
+    for (SceneObject* child : o.transform().children()) Walk(*child, canvas, worldSpace);
 }
 
 // ---------------------------------------------------------------- hit tests
 
 bool UiEventSystem::PointFor(const UiGraphic& g, Vec2 screenPos, Vec2& out) const {
-    const UiCanvas* c = g.canvas_;
-    if (!c || c->renderMode == CanvasMode::ScreenSpace) {
+    if (!g.worldSpace_) {
         out = screenPos;
         return true;
     }
@@ -172,6 +172,11 @@ void UiEventSystem::PointerStage(Engine&) {
     handling_.clear();
 }
 
+// At the start of the frame too, so that "before the first frame" sees placed canvases.
+void UiEventSystem::InputStage(Engine&) {
+    Layout();
+}
+
 void UiEventSystem::PresentStage(Engine&) {
     Layout();
 }
@@ -190,7 +195,7 @@ void UiEventSystem::HandleEvent(const Queued& e) {
             PointFor(*g, e.position, point);
             if (UiControl* old = p.pressed.get()) --old->pressCount_;
             p.pressed = c;
-            p.world = g->canvas_ && g->canvas_->renderMode == CanvasMode::WorldSpace;
+            p.world = g->worldSpace_;
             ++c->pressCount_;
             selected_ = c;
             c->PointerDown(e.id, point);

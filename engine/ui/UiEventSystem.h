@@ -57,11 +57,13 @@ class UiEventSystem : public EngineModule {
     bool ClickByName(std::string_view objectName);
 
     // Places the canvases and rectangles for the current screen and notes which canvas draws
-    // each graphic (the pointer and present stages do this every frame).
+    // each graphic (the input and present stages do this every frame, the pointer stage
+    // again when there are pointer events).
     void Layout();
     // Grows at every layout.
     uint64_t layoutPass() const { return layoutPass_; }
 
+    void InputStage(Engine& engine) override;
     void PointerStage(Engine& engine) override;
     void PresentStage(Engine& engine) override;
 
@@ -89,7 +91,7 @@ class UiEventSystem : public EngineModule {
         uint32_t walk;
     };
     Pointer& PointerFor(int id);
-    void Walk(SceneObject& o, UiCanvas* canvas);
+    void Walk(SceneObject& o, UiCanvas* canvas, bool worldSpace);
     void HandleEvent(const Queued& e);
     // The point a graphic's canvas works in: the screen position, or the world point.
     bool PointFor(const UiGraphic& g, Vec2 screenPos, Vec2& out) const;

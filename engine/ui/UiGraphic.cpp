@@ -29,7 +29,7 @@ bool UiGraphic::ContainsWorldPoint(Vec2 worldPoint) const {
 bool UiGraphic::FillDraw(DrawList& list, DrawEntry& e) {
     const UiCanvas* c = canvas();
     if (!c) return false;
-    e.space = c->renderMode == CanvasMode::ScreenSpace ? DrawSpace::Screen : DrawSpace::World;
+    e.space = worldSpace_ ? DrawSpace::World : DrawSpace::Screen;
     e.sortingLayer = c->sortingLayerIndex();
     e.sortingOrder = c->sortingOrder;
     e.transform = object().transform().localToWorld();

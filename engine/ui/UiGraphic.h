@@ -20,8 +20,11 @@ class UiGraphic : public Drawable {
     // A multiplier on `color` that buttons set for their pressed and disabled looks.
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
-    // The canvas that draws this graphic as of the last UI layout, or null.
+    // The canvas that draws this graphic (the nearest one above it) as of the last UI
+    // layout, or null.
     UiCanvas* canvas() const;
+    // True when its root canvas is a world-space one (as of the last layout).
+    bool inWorldSpace() const { return worldSpace_; }
     // The rectangle in the object's local canvas units.
     AxisBox localRect() const;
     // True when `worldPoint` (screen pixels on a screen canvas) lies inside the rectangle.
@@ -38,7 +41,8 @@ class UiGraphic : public Drawable {
   private:
     friend class UiEventSystem;
     Color tint_ = Color::White();
-    UiCanvas* canvas_ = nullptr;  // set by the layout walk
+    UiCanvas* canvas_ = nullptr;  // set by the layout walk: the nearest canvas (sorting)
+    bool worldSpace_ = false;     // the root canvas draws in the world
     uint64_t layoutPass_ = 0;     // the walk that set canvas_
 };
 

@@ -30,14 +30,15 @@ void UiRect::AtCreation() {
 
 Vec2 UiRect::AreaOf(const SceneObject* o) {
     if (!o) return {};
-    if (const UiCanvas* c = o->GetComponent<UiCanvas>()) return c->size();
+    // A canvas inside another one is laid out as a plain rectangle.
+    if (const UiCanvas* c = o->GetComponent<UiCanvas>(); c && c->isRoot()) return c->size();
     if (const UiRect* r = o->GetComponent<UiRect>()) return r->size();
     return {};
 }
 
 Vec2 UiRect::ReferenceAreaOf(const SceneObject* o) {
     if (!o) return {};
-    if (const UiCanvas* c = o->GetComponent<UiCanvas>())
+    if (const UiCanvas* c = o->GetComponent<UiCanvas>(); c && c->isRoot())
         return c->renderMode == CanvasMode::ScreenSpace ? c->referenceResolution : c->size();
     if (const UiRect* r = o->GetComponent<UiRect>())
         return r->sizeDelta + Mul(r->anchorMax - r->anchorMin, ReferenceAreaOf(o->transform().parent()));
@@ -50,7 +51,8 @@ Vec2 UiRect::ParentSize() const {
 
 Vec2 UiRect::ParentPivot() const {
     const SceneObject* p = object().transform().parent();
-    if (!p || p->GetComponent<UiCanvas>()) return {0.5f, 0.5f};
+    if (!p) return {0.5f, 0.5f};
+    if (const UiCanvas* c = p->GetComponent<UiCanvas>(); c && c->isRoot()) return {0.5f, 0.5f};
     const UiRect* r = p->GetComponent<UiRect>();
     return r ? r->pivot : Vec2{0.5f, 0.5f};
 }

@@ -121,5 +121,41 @@ TEST(UiEventSystem, PointerOverUiAndSelection) {
     EXPECT_FALSE(ev.IsPointerOverUi(1));
 }
 
+TEST(UiButton, WorldCanvasOnAnItemDrawsInTheWorldAndTakesTapsThroughTheCamera) {
+    UiTestScene s;
+    SceneObject& item = s.w.Create("locker");
+    item.transform().SetLocalPosition({5, 0, 0});
+    item.transform().SetLocalScale({0.01f, 0.01f, 1});
+    UiCanvas& world = item.AddComponent<UiCanvas>();
+    world.renderMode = CanvasMode::WorldSpace;
+    world.SetSortingLayerName("Default_Layer");
+    UiImage& lockImage = s.Image("lock", {0, 0}, {100, 100}, &item);
+    UiButton& lock = lockImage.object().AddComponent<UiButton>();
+    int clicks = 0;
+    lock.onClick.Add([&] { ++clicks; });
+    // A nested canvas only re-sorts its subtree; it still draws in the world.
+    SceneObject& badge = s.Rect("badge", {0, 60}, {40, 40}, &item);
+    badge.AddComponent<UiCanvas>().sortingOrder = 9;
+    UiImage& badgeImage = badge.AddComponent<UiImage>();
+    s.w.Step();
+    const DrawEntry* e = s.drawn().Find(&lockImage);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->space, DrawSpace::World);
+    EXPECT_EQ(AxisBox::Transformed(e->transform, e->rect).center(), (Vec2{5, 0}));
+    const DrawEntry* b = s.drawn().Find(&badgeImage);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->space, DrawSpace::World);
+    EXPECT_EQ(b->sortingLayer, SortingLayers::IndexOf("Default"));  // the nested canvas's own layer
+    EXPECT_EQ(b->sortingOrder, 9);
+
+    s.Tap({500, 0});  // no camera yet: world canvases take no pointer
+    EXPECT_EQ(clicks, 0);
+    s.events().SetScreenToWorld([](Vec2 p) { return p / 100.f; });
+    s.Tap({500, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(s.events().IsOverUi({540, 40}));
+    EXPECT_FALSE(s.events().IsOverUi({560, 0}));
+}
+
 }  // namespace
 }  // namespace sv

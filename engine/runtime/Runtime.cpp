@@ -6,6 +6,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/InstallRenderAndUi.h"
 
 namespace sv {
 
@@ -18,6 +19,7 @@ Runtime::Runtime()
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
     engine_->AddModule(std::make_unique<AnimationSystem>());
     engine_->AddModule(std::make_unique<AudioSystem>());
+    InstallRenderAndUi(*engine_);
     scenes_ =
         &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InstallRenderAndUi.h"
 
@@ -15,13 +16,16 @@ Runtime::Runtime()
       previousAssets_(AssetDatabase::current()),
       engine_(std::make_unique<Engine>()) {
     AssetDatabase::SetCurrent(assets_.get());
+    // The project's layer tables, before anything is loaded that names a layer.
+    const ProjectSettings& project = ProjectSettings::current();
+    if (!project.sortingLayers().empty()) SortingLayers::SetNames(project.sortingLayers());
     // Modules run their stages in the order they are added.
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
     engine_->AddModule(std::make_unique<AnimationSystem>());
     engine_->AddModule(std::make_unique<AudioSystem>());
     InstallRenderAndUi(*engine_);
     scenes_ =
-        &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, ProjectSettings::current()));
+        &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, project));
 }
 
 Runtime::~Runtime() {

@@ -63,17 +63,14 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     p.pieces = 1;
     p.serial = ++lastSerial_;
     pairs_.push_back(p);
-    pending_.push_back({true, false, p.serial});
+    pending_.push_back({true, false, p.serial, a->creationOrder(), b->creationOrder()});
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!Order(a, b)) return;
-    Pair* p = FindTouching(a, b);
-    if (!p || --p->pieces > 0) return;
-    p->ended = true;
-    pending_.push_back({false, false, p->serial});
+    if (Pair* p = FindTouching(a, b)) p->pieces = std::max(0, p->pieces - 1);
 }
 
 bool ContactTracker::Resolves(const Collider* c, HandleId id) {
@@ -130,23 +127,40 @@ void ContactTracker::ColliderDestroyed(const Collider& collider) {
         Collider* gone;
     };
     std::vector<Telling> tell;
+    auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    auto survivorOf = [&](const Pair& p) {
+        Collider* other = p.a == &collider ? p.b : p.a;
+        const HandleId otherId = p.a == &collider ? p.idb : p.ida;
+        if (p.announced && Resolves(other, otherId)) tell.push_back({other, const_cast<Collider*>(&collider)});
+    };
     for (Pending& ev : pending_) {
         if (ev.dead) continue;
         Pair* p = FindSerial(ev.serial);
-        if (!p || (p->a != &collider && p->b != &collider)) continue;
+        if (!p || !involves(*p)) continue;
         ev.dead = true;
-        if (ev.begin) {
+        if (ev.begin)
             p->announced = false;  // it never went out, so its end must not either
-            continue;
-        }
-        Collider* other = p->a == &collider ? p->b : p->a;
-        const HandleId otherId = p->a == &collider ? p->idb : p->ida;
-        if (p->announced && Resolves(other, otherId)) tell.push_back({other, const_cast<Collider*>(&collider)});
-        RemoveSerial(ev.serial);
+        else
+            survivorOf(*p);
     }
-    // Pairs still touching (their ends not reported yet) go quietly.
-    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    // Pairs not yet ended end now.
+    for (const Pair& p : pairs_)
+        if (involves(p) && !p.ended) survivorOf(p);
+    std::erase_if(pairs_, involves);
     for (const Telling& t : tell) Tell(*t.survivor, *t.gone, false);
+}
+
+void ContactTracker::Settle(size_t mark) {
+    for (Pair& p : pairs_) {
+        if (p.ended || p.pieces > 0) continue;
+        p.ended = true;
+        pending_.push_back({false, false, p.serial, p.a->creationOrder(), p.b->creationOrder()});
+    }
+    if (mark >= pending_.size()) return;
+    std::stable_sort(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end(),
+                     [](const Pending& x, const Pending& y) {
+                         return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+                     });
 }
 
 int ContactTracker::touchingPairs() const {

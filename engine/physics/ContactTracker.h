@@ -28,6 +28,13 @@ public:
     // `collider` is being destroyed: its pending ends are told to the other sides now (the
     // collider is still readable), its pending begins never.
     void ColliderDestroyed(const Collider& collider);
+    // After a step: pairs whose pieces all stopped touching end, then the hooks buffered
+    // since `mark` (a pendingCount() taken before the step) are put in the order of the pairs'
+    // creation, as the simulation reports a step's contacts in an order of its own. A pair
+    // whose pieces part and touch again in between (one piece ending as the next begins, or a
+    // collider disabled and enabled again) neither ends nor begins.
+    void Settle(size_t mark);
+    size_t pendingCount() const { return pending_.size(); }
     // Pairs touching now.
     int touchingPairs() const;
 
@@ -45,6 +52,7 @@ private:
         bool begin;
         bool dead;  // cancelled while waiting
         uint32_t serial;
+        uint64_t orderA, orderB;  // the pair's creation orders
     };
     Pair* FindTouching(const Collider* a, const Collider* b);
     Pair* FindSerial(uint32_t serial);

@@ -409,7 +409,9 @@ void PhysicsWorld::PhysicsStage(Engine&, float dt) {
     // Bodies moved since the last step may overlap new ones: pair them before this step so
     // that their contacts begin in it.
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    const size_t mark = contacts_->pendingCount();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    contacts_->Settle(mark);
     AfterStep();
     contacts_->Dispatch();
 }

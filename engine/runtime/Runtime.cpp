@@ -5,9 +5,13 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsInstall.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/UiInputBridge.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InstallRenderAndUi.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/render/Camera.h"
 
 namespace sv {
 
@@ -20,10 +24,17 @@ Runtime::Runtime()
     const ProjectSettings& project = ProjectSettings::current();
     if (!project.sortingLayers().empty()) SortingLayers::SetNames(project.sortingLayers());
     // Modules run their stages in the order they are added.
+    InstallInputAndPhysics(*engine_);
+    engine_->AddModule(std::make_unique<UiInputBridge>());
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
     engine_->AddModule(std::make_unique<AnimationSystem>());
     engine_->AddModule(std::make_unique<AudioSystem>());
     InstallRenderAndUi(*engine_);
+    if (auto* ui = engine_->module<UiEventSystem>())
+        ui->SetScreenToWorld([](Vec2 screen) {
+            const Camera* camera = Camera::main();
+            return camera ? camera->ScreenToWorld(screen) : screen;
+        });
     scenes_ =
         &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, project));
 }

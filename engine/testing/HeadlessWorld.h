@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Vec2.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
@@ -39,11 +41,35 @@ public:
     bool Logged(std::string_view line) const;
     int LogCount(std::string_view line) const;
 
+    // ---- touch input, as the frontend injects it: events land in the next frame's snapshot.
+    // Screen points are pixels with the origin bottom-left; world points go through the main
+    // camera (without one, nothing is injected and a log line says so). `finger` names the
+    // finger across calls (the input system hands out its own ids: the first down is 0).
+    void SetScreenSize(int width, int height);
+    void PressFinger(int finger, Vec2 worldPoint);
+    void PressFingerOnScreen(int finger, Vec2 screenPoint);
+    void MoveFinger(int finger, Vec2 worldPoint);
+    void MoveFingerOnScreen(int finger, Vec2 screenPoint);
+    // Lifts the finger where it last was.
+    void LiftFinger(int finger);
+    // The system takes the finger away (its touch reports Canceled, never Ended).
+    void CancelFinger(int finger);
+    // Presses at `from`, steps a frame, then moves to `to` in `moves` equal steps with a frame
+    // after each, lifts there and steps one more frame.
+    void DragFinger(int finger, Vec2 fromWorld, Vec2 toWorld, int moves);
+    // Presses finger 0 at the world point, steps a frame, lifts it and steps a frame.
+    void Tap(Vec2 worldPoint);
+    // The screen point (pixels) of a world point through the main camera.
+    Vec2 ScreenPointOf(Vec2 worldPoint) const;
+
 private:
+    bool ToScreen(Vec2 world, Vec2& screen) const;
+
     std::unique_ptr<SettingsStore> store_;
     FakePlatform platform_;
     Runtime runtime_;
     float dt_;
+    std::map<int, Vec2> fingerAt_;  // last screen point of each finger that is down
 };
 
 }  // namespace sv

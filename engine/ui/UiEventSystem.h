@@ -35,7 +35,8 @@ class UiEventSystem : public EngineModule {
     // came up at `screenPos` (pixels, origin bottom-left). Its position counts at once; what
     // it presses and clicks is handled in the pointer stage.
     void PointerEvent(int pointerId, Vec2 screenPos, PointerPhase phase);
-    // The screen size in pixels (kept by the render module, which the canvases follow).
+    // The screen size in pixels (kept by the render module, which the canvases follow). In a
+    // running game the UI input bridge sets it every frame from the input room's Screen.
     void SetScreenSize(Vec2 pixels);
     // Turns a screen position into a world point, for world-space canvases (the camera
     // room sets it; without it world canvases take no pointer).

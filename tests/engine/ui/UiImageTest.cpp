@@ -91,7 +91,7 @@ TEST(UiCanvas, DrawsInScreenPixelsAmongTheWorldByLayerAndOrder) {
     EXPECT_GT(s.drawn().IndexOf(&label), s.drawn().IndexOf(&panel));  // children on top
 
     // Half the screen: everything halves; the world position of a control is its pixel.
-    s.events().SetScreenSize({960, 540});
+    s.w.SetScreenSize(960, 540);
     s.w.Step();
     EXPECT_EQ(AxisBox::Transformed(s.drawn().Find(&panel)->transform, s.drawn().Find(&panel)->rect),
               (AxisBox{{480, 270}, {580, 320}}));
@@ -114,7 +114,7 @@ TEST(UiRect, AnchorsKeepCornersInPlaceOnAnotherScreenShape) {
     s.w.Step();
     EXPECT_EQ(b.size(), (Vec2{1880, 100}));
 
-    s.events().SetScreenSize({1440, 1080});  // 4:3
+    s.w.SetScreenSize(1440, 1080);  // 4:3
     s.w.Step();
     const float k = s.canvas->scaleFactor();
     EXPECT_LT(k, 1.f);

@@ -10,7 +10,9 @@
 namespace sv {
 namespace {
 
-// An offscreen software renderer, as headless runs use.
+// An offscreen software renderer, as headless runs use. SDL stays initialised for the rest of
+// the test process: quitting would unload the video driver's libraries, and the leak checker
+// could then no longer tell their memory from ours.
 struct Offscreen {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -20,15 +22,10 @@ struct Offscreen {
         window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    ~Offscreen() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
 };
 
 TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
-    Offscreen sdl;
+    static Offscreen sdl;
     ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
     const std::string dir = testing::TempDir() + "/sv-raster-cache";
     std::filesystem::remove_all(dir);

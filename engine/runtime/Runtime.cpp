@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/SpriteDrawOrder.h"
 #include "engine/runtime/UiInputBridge.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InstallRenderAndUi.h"
@@ -23,6 +24,7 @@ Runtime::Runtime()
     // The project's layer tables, before anything is loaded that names a layer.
     const ProjectSettings& project = ProjectSettings::current();
     if (!project.sortingLayers().empty()) SortingLayers::SetNames(project.sortingLayers());
+    InstallSpriteDrawOrder();
     // Modules run their stages in the order they are added.
     InstallInputAndPhysics(*engine_);
     engine_->AddModule(std::make_unique<UiInputBridge>());

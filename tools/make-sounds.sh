@@ -1,0 +1,258 @@
+#!/usr/bin/env bash
+# Generates the game's sound effects into assets/audio/ (Ogg Vorbis, 44.1 kHz mono) with sox.
+#
+#   tools/make-sounds.sh            # remake every sound
+#   tools/make-sounds.sh --report   # remake, then print duration, peak and loudness of each file
+#
+# The output is the same on every run: sox always runs with -R (its fixed random seed), so the
+# few sounds that use noise get the same noise each time. Every sound is built from sine,
+# triangle or noise partials with envelopes, then brought to a common loudness: the loudest
+# 100 ms of the sound, weighted like the ear (lows and the highest highs count less), is set to
+# TARGET dBFS, unless that would push the peak above PEAK dBFS. A per-sound trim (dB) then
+# nudges sounds that should sit a little under the others (clicks, loops).
+set -euo pipefail
+export LC_ALL=C
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT="$ROOT/assets/audio"
+RATE=44100
+TARGET=-17   # dBFS, weighted RMS of the loudest 100 ms
+PEAK=-1.5    # dBFS, highest sample peak before encoding (files stay below -1 dBFS after it)
+QUALITY=6    # Vorbis quality
+
+command -v sox >/dev/null || { echo "make-sounds: sox is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+sox -h 2>/dev/null | grep -w vorbis >/dev/null || { echo "make-sounds: this sox cannot write Ogg Vorbis" >&2; exit 1; }
+
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+mkdir -p "$OUT"
+
+# sox with the fixed seed, quiet, 32-bit float intermediates.
+sx() { sox -R -V"${SV_SOX_VERBOSITY:-1}" "$@"; }
+# gen NAME sox-synth-and-effects...: a new sound from nothing.
+gen() {
+    local name=$1
+    shift
+    sx -n -r "$RATE" -c 1 -b 32 -e floating-point "$TMP/$name.wav" "$@"
+}
+# silence NAME SECONDS
+silence() { sx -n -r "$RATE" -c 1 -b 32 -e floating-point "$TMP/$1.wav" trim 0 "$2"; }
+# cat_ NAME PARTS...: parts one after the other.
+cat_() {
+    local name=$1
+    shift
+    local files=()
+    for p in "$@"; do files+=("$TMP/$p.wav"); done
+    sx "${files[@]}" -b 32 -e floating-point "$TMP/$name.wav"
+}
+# mix NAME VOLUME PART VOLUME PART ...: parts played together, the volumes scaled to add up to 1
+# so that the sum cannot clip.
+mix() {
+    local name=$1
+    shift
+    local args=() total
+    total=$(awk 'BEGIN { t = 0; for (i = 1; i < ARGC; i += 2) t += ARGV[i]; print t }' "$@")
+    while [ $# -gt 0 ]; do
+        args+=(-v "$(awk -v v="$1" -v t="$total" 'BEGIN { print v / t }')" "$TMP/$2.wav")
+        shift 2
+    done
+    sx -m "${args[@]}" -b 32 -e floating-point "$TMP/$name.wav"
+}
+# fx NAME effects...: effects applied to a sound in place.
+fx() {
+    local name=$1
+    shift
+    sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.fx.wav" "$@"
+    mv "$TMP/$name.fx.wav" "$TMP/$name.wav"
+}
+
+# measure FILE: prints "peak_dBFS loudness_dBFS", loudness being the weighted RMS of the loudest
+# 100 ms (or of the whole sound when it is shorter).
+measure() {
+    local peak
+    peak=$(sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+    sox "$1" -t dat - highpass 200 lowpass 10000 2>/dev/null | awk -v peak="$peak" -v rate="$RATE" '
+        /^;/ { next }
+        { n++; s[n] = s[n - 1] + $2 * $2 }
+        END {
+            w = int(rate / 10); if (w > n) w = n
+            best = 0
+            for (i = w; i <= n; i += int(rate / 100)) { m = (s[i] - s[i - w]) / w; if (m > best) best = m }
+            if (best <= 0) best = 1e-12
+            printf "%s %.2f\n", peak, 10 * log(best) / log(10)
+        }'
+}
+
+# finish NAME TRIM: level the sound and encode it to assets/audio/NAME.ogg.
+finish() {
+    local name=$1 trim=$2 peak loud gain
+    read -r peak loud < <(measure "$TMP/$name.wav")
+    gain=$(awk -v p="$peak" -v l="$loud" -v t="$TARGET" -v pk="$PEAK" -v tr="$trim" 'BEGIN {
+        g = t - l; if (p + g > pk) g = pk - p; g += tr; if (p + g > pk) g = pk - p
+        printf "%.2f", g }')
+    sx "$TMP/$name.wav" -C "$QUALITY" "$OUT/$name.ogg" gain "$gain"
+}
+
+# --- interaction ---------------------------------------------------------------------------
+
+# pickup: a soft rising blip.
+gen pickup synth 0.14 sine 520-980 sine mix 1040-1960 fade q 0.006 0.14 0.1 lowpass 3000
+finish pickup 0
+
+# button_click: a short, round click.
+gen click_a synth 0.06 sine 1500 fade l 0 0.06 0.058
+gen click_b synth 0.06 sine 420 fade l 0 0.06 0.05
+mix button_click 1 click_a 0.8 click_b
+fx button_click fade q 0.002 0.06 0.03
+finish button_click -3
+
+# --- putting things down -------------------------------------------------------------------
+
+# putdown_shelf: a wooden tock.
+gen shelf_a synth 0.12 sine 780 fade l 0 0.12 0.115
+gen shelf_b synth 0.12 sine 1950 fade l 0 0.12 0.119
+gen shelf_c synth 0.12 sine 390 fade l 0 0.12 0.1
+mix putdown_shelf 1 shelf_a 0.45 shelf_b 0.5 shelf_c
+fx putdown_shelf fade q 0.003 0.12 0.05
+finish putdown_shelf 0
+
+# putdown_table: a lower, warmer knock.
+gen table_a synth 0.16 sine 520-470 fade l 0 0.16 0.155
+gen table_b synth 0.16 sine 1240 fade l 0 0.16 0.159
+gen table_c synth 0.16 sine 250-200 fade l 0 0.16 0.12
+mix putdown_table 1 table_a 0.35 table_b 0.8 table_c
+fx putdown_table fade q 0.003 0.16 0.06
+finish putdown_table 0
+
+# putdown_floor: a soft thud.
+gen floor_a synth 0.22 sine 190-70 fade l 0 0.22 0.21
+gen floor_b synth 0.22 sine 380-170 fade l 0 0.22 0.2
+gen floor_c synth 0.22 brownnoise vol 0.5 fade l 0.002 0.22 0.2 lowpass 700
+mix putdown_floor 1 floor_a 0.6 floor_b 0.5 floor_c
+fx putdown_floor fade q 0.002 0.22 0.08
+finish putdown_floor 0
+
+# putdown_seat: a soft cushion puff.
+gen seat_a synth 0.3 pinknoise vol 0.5 lowpass 1100 lowpass 1100 fade q 0.04 0.3 0.24
+gen seat_b synth 0.3 sine 170-110 fade q 0.02 0.3 0.26
+mix putdown_seat 1 seat_a 0.4 seat_b
+finish putdown_seat 0
+
+# bin: a cartoon gulp, "gul" sliding down then a little "p" bubbling up.
+gen gulp_a synth 0.16 sine 560-190 sine mix 1120-380 fade q 0.01 0.16 0.05 lowpass 2200
+silence gulp_gap 0.03
+gen gulp_b synth 0.12 sine 230-480 fade q 0.005 0.12 0.08
+cat_ bin gulp_a gulp_gap gulp_b
+finish bin 0
+
+# --- balloons ------------------------------------------------------------------------------
+
+# balloon_rise: a light upward whistle.
+gen balloon_rise synth 0.55 sine 700-1500 sine mix 1400-3000 fade q 0.08 0.55 0.22 tremolo 7 25 lowpass 4000
+finish balloon_rise -1
+
+# balloon_bump: a soft boing against the ceiling.
+gen balloon_bump synth 0.45 triangle 300 vol 0.5 bend 0,350,0.06 0,-500,0.09 0,250,0.09 0,-100,0.1 fade q 0.01 0.45 0.4 lowpass 1800
+finish balloon_bump 0
+
+# --- props ---------------------------------------------------------------------------------
+
+# cup_clink: a small ceramic clink.
+gen clink_a synth 0.3 sine 2100 fade l 0 0.3 0.29
+gen clink_b synth 0.3 sine 3330 fade l 0 0.3 0.2
+gen clink_c synth 0.3 sine 4700 fade l 0 0.3 0.12
+mix cup_clink 1 clink_a 0.5 clink_b 0.25 clink_c
+fx cup_clink fade q 0.003 0.3 0.08
+finish cup_clink -2
+
+# helmet_knock: two hollow plastic knocks, the second softer and lower.
+gen knock_a synth 0.1 sine 340 fade l 0 0.1 0.095
+gen knock_b synth 0.1 sine 910 fade l 0 0.1 0.08
+mix knock 1 knock_a 0.6 knock_b
+fx knock fade q 0.003 0.1 0.04
+silence knock_gap 0.04
+sx "$TMP/knock.wav" -b 32 -e floating-point "$TMP/knock_low.wav" speed 0.85 vol 0.6
+cat_ helmet_knock knock knock_gap knock_low
+finish helmet_knock 0
+
+# ball_bounce: a rubbery bounce and a smaller second one.
+gen bounce_a synth 0.14 sine 320-140 sine mix 640-280 fade q 0.004 0.14 0.13 lowpass 1500
+silence bounce_gap 0.05
+sx "$TMP/bounce_a.wav" -b 32 -e floating-point "$TMP/bounce_b.wav" gain -7 speed 1.2 trim 0 0.11 fade 0 0.11 0.03
+cat_ ball_bounce bounce_a bounce_gap bounce_b
+finish ball_bounce 0
+
+# truck_honk: a cute two-note "beep-beep".
+gen honk_a synth 0.11 triangle 660 triangle mix 830 fade q 0.01 0.11 0.04 lowpass 2600
+silence honk_gap 0.05
+gen honk_b synth 0.15 triangle 660 triangle mix 830 fade q 0.01 0.15 0.07 lowpass 2600
+cat_ truck_honk honk_a honk_gap honk_b
+finish truck_honk -1
+
+# book_flop: a soft flap of pages onto a surface.
+gen flop_a synth 0.18 pinknoise vol 0.5 lowpass 1800 lowpass 1800 fade q 0.008 0.18 0.15
+gen flop_b synth 0.18 sine 210-130 fade l 0.004 0.18 0.16
+mix book_flop 0.7 flop_a 1 flop_b
+finish book_flop 0
+
+# teddy_squeak: a squeeze-toy squeak.
+gen teddy_squeak synth 0.26 sine 980 sine mix 1960 vol 0.5 bend 0,500,0.08 0.04,-300,0.1 fade q 0.02 0.26 0.09 tremolo 24 20 lowpass 3500
+finish teddy_squeak -1
+
+# plant_rustle: leaves rustling.
+gen plant_rustle synth 0.45 pinknoise vol 0.5 sinc 1500-6000 tremolo 13 70 fade q 0.06 0.45 0.2
+finish plant_rustle 0
+
+# shaker_loop: a gentle shake, four strokes a second; loops seamlessly every second.
+gen shake_src synth 1.2 whitenoise vol 0.5 highpass 3500 lowpass 9000
+for i in 0 1 2 3; do
+    vol=$([ $((i % 2)) -eq 0 ] && echo 1 || echo 0.6)
+    sx "$TMP/shake_src.wav" -b 32 -e floating-point "$TMP/shake_$i.wav" trim "0.$((i * 2 + 1))" 0.25 \
+        fade q 0.012 0.25 0.2 vol "$vol"
+done
+cat_ shaker_loop shake_0 shake_1 shake_2 shake_3
+finish shaker_loop -3
+
+# radio_loop: a cheerful music-box tune, 120 beats a minute, two bars (4 s); every note dies
+# away inside its own step so the loop joins without a click.
+declare -A HZ=([G2]=98.00 [A2]=110.00 [C3]=130.81 [E3]=164.81 [F2]=87.31 [G3]=196.00 [C5]=523.25
+    [D5]=587.33 [E5]=659.26 [F5]=698.46 [G5]=783.99 [A5]=880.00 [C6]=1046.50)
+melody=(C5 E5 G5 C6 A5 G5 E5 G5 F5 A5 G5 E5 D5 E5 C5 -)
+bass=(C3 G2 A2 E3 F2 C3 G2 C3)
+parts=()
+for i in "${!melody[@]}"; do
+    n=${melody[$i]}
+    if [ "$n" = - ]; then
+        silence "mel_$i" 0.25
+    else
+        f=${HZ[$n]}
+        gen "mel_a$i" synth 0.25 triangle "$f" fade l 0.004 0.25 0.23
+        gen "mel_b$i" synth 0.25 sine "$(awk -v f="$f" 'BEGIN { print 2 * f }')" fade l 0.002 0.25 0.16
+        mix "mel_$i" 1 "mel_a$i" 0.35 "mel_b$i"
+        fx "mel_$i" fade q 0 0.25 0.03
+    fi
+    parts+=("mel_$i")
+done
+cat_ melody "${parts[@]}"
+parts=()
+for i in "${!bass[@]}"; do
+    gen "bass_$i" synth 0.5 sine "${HZ[${bass[$i]}]}" sine mix "$(awk -v f="${HZ[${bass[$i]}]}" 'BEGIN { print 2 * f }')" \
+        fade q 0.01 0.5 0.3
+    parts+=("bass_$i")
+done
+cat_ bass "${parts[@]}"
+gen tick synth 0.06 whitenoise vol 0.5 highpass 6000 fade q 0.001 0.06 0.05 pad 0 0.19
+silence tick_rest 0.25
+cat_ ticks tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick \
+    tick_rest tick
+mix radio_loop 1 melody 0.8 bass 0.12 ticks
+fx radio_loop sinc 180-7000
+finish radio_loop -3
+
+if [ "${1:-}" = --report ]; then
+    printf '%-16s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
+    for f in "$OUT"/*.ogg; do
+        read -r peak loud < <(measure "$f")
+        printf '%-16s %8.3f %9s %10s\n' "$(basename "$f" .ogg)" "$(soxi -D "$f")" "$peak" "$loud"
+    done
+fi

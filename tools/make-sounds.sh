@@ -100,10 +100,10 @@ gen pickup synth 0.14 sine 520-980 sine mix 1040-1960 fade q 0.006 0.14 0.1 lowp
 finish pickup 0
 
 # button_click: a short, round click.
-gen click_a synth 0.06 sine 1500 fade l 0 0.06 0.058
-gen click_b synth 0.06 sine 420 fade l 0 0.06 0.05
+gen click_a synth 0.1 sine 1500 fade l 0 0.1 0.098
+gen click_b synth 0.1 sine 420 fade l 0 0.1 0.08
 mix button_click 1 click_a 0.8 click_b
-fx button_click fade q 0.002 0.06 0.03
+fx button_click fade q 0.002 0.1 0.06
 finish button_click -3
 
 # --- putting things down -------------------------------------------------------------------
@@ -241,7 +241,7 @@ for i in "${!bass[@]}"; do
     parts+=("bass_$i")
 done
 cat_ bass "${parts[@]}"
-gen tick synth 0.06 whitenoise vol 0.5 highpass 6000 fade q 0.001 0.06 0.05 pad 0 0.19
+gen tick synth 0.06 whitenoise vol 0.5 highpass 6000 fade q 0.002 0.06 0.05 pad 0 0.19
 silence tick_rest 0.25
 cat_ ticks tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick \
     tick_rest tick

@@ -8,8 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/HeadlessWorld.h"
+
+// Every heap allocation of the program is counted, to show that queries make none.
+namespace {
+size_t gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sv {
 namespace {
@@ -124,12 +138,15 @@ void BM_OverlapCircle_Runtime(benchmark::State& state) {
     Scene& s = SceneOf(static_cast<int>(state.range(0)));
     CheckSameAnswers(s);
     size_t i = 0, hits = 0;
+    const size_t allocations = gAllocations;
     for (auto _ : state) {
         auto r = Physics::OverlapCircle(s.points[i++ & 1023], kRadius);
         hits += r.size();
         benchmark::DoNotOptimize(r.data());
     }
-    state.counters["hits/query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs/query"] = static_cast<double>(gAllocations - allocations) / n;
+    state.counters["hits/query"] = static_cast<double>(hits) / n;
 }
 
 void BM_OverlapCircle_Scan(benchmark::State& state) {
@@ -148,12 +165,15 @@ void BM_RayDown_Runtime(benchmark::State& state) {
     Scene& s = SceneOf(static_cast<int>(state.range(0)));
     CheckSameAnswers(s);
     size_t i = 0, hits = 0;
+    const size_t allocations = gAllocations;
     for (auto _ : state) {
         auto r = Physics::Raycast(RayStart(s.points[i++ & 1023]), {0, -1});
         hits += r.size();
         benchmark::DoNotOptimize(r.data());
     }
-    state.counters["hits/query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs/query"] = static_cast<double>(gAllocations - allocations) / n;
+    state.counters["hits/query"] = static_cast<double>(hits) / n;
 }
 
 void BM_RayDown_Scan(benchmark::State& state) {
@@ -168,12 +188,29 @@ void BM_RayDown_Scan(benchmark::State& state) {
     }
 }
 
+// The price of following transforms: one collider moved by code before every query, so each
+// query first walks every body to find what moved.
+void BM_OverlapCircle_AfterAMove(benchmark::State& state) {
+    Scene& s = SceneOf(static_cast<int>(state.range(0)));
+    CheckSameAnswers(s);
+    Transform& moved = s.colliders[0]->object().transform();
+    const Vec3 home = moved.position();
+    size_t i = 0;
+    for (auto _ : state) {
+        moved.SetPosition(home + Vec3(static_cast<float>(i & 1) * 0.01f, 0.f, 0.f));
+        auto r = Physics::OverlapCircle(s.points[i++ & 1023], kRadius);
+        benchmark::DoNotOptimize(r.data());
+    }
+    moved.SetPosition(home);
+}
+
 void Register() {
     for (int n : {1000, 10000}) {
         for (auto [name, fn] : {std::pair{"OverlapCircle_Runtime", &BM_OverlapCircle_Runtime},
                                 std::pair{"OverlapCircle_Scan", &BM_OverlapCircle_Scan},
                                 std::pair{"RayDown_Runtime", &BM_RayDown_Runtime},
-                                std::pair{"RayDown_Scan", &BM_RayDown_Scan}}) {
+                                std::pair{"RayDown_Scan", &BM_RayDown_Scan},
+                                std::pair{"OverlapCircle_AfterAMove", &BM_OverlapCircle_AfterAMove}}) {
             benchmark::RegisterBenchmark(name, fn)
                 ->Arg(n)
                 ->Unit(benchmark::kMicrosecond)

@@ -19,7 +19,6 @@ struct PhysicsBody {
     b2Body* body = nullptr;
     RigidBody* rigid = nullptr;                // the object's rigid body taking part, or null
     std::vector<Collider*> colliders;          // those taking part, in creation order
-    uint64_t stamp = 0;                        // transform change stamp at the last sync
     bool synced = false;                       // synced at least once
     int layer = 0;                             // object layer when contacts were last filtered
     Vec2 position;                             // pose last given to (or read from) the simulation

@@ -157,6 +157,7 @@ PhysicsBody& PhysicsWorld::FindOrCreateBody(SceneObject& object) {
     b.angle = def.angle;
     b.index = bodies_.size();
     bodies_.push_back(std::move(record));
+    watched_.push_back({&object.transform(), 0});
     return b;
 }
 
@@ -166,9 +167,11 @@ void PhysicsWorld::DestroyBodyIfUnused(PhysicsBody& b) {
     const size_t i = b.index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
+        std::swap(watched_[i], watched_.back());
         bodies_[i]->index = i;
     }
     bodies_.pop_back();
+    watched_.pop_back();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -279,6 +282,13 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncAll(bool checkFields) {
+    if (!checkFields && !shapesDirty_) {
+        // The usual case before a query: only transforms moved. The stamps sit in one array
+        // with their transforms, so the walk costs one independent load per body.
+        for (size_t i = 0; i < watched_.size(); ++i)
+            if (watched_[i].transform->changeStamp() != watched_[i].stamp) SyncBody(*bodies_[i], false);
+        return;
+    }
     shapesDirty_ = false;
     const bool refilterAll = checkFields && layersRevision_ != PhysicsLayers::revision();
     layersRevision_ = PhysicsLayers::revision();
@@ -304,10 +314,11 @@ void PhysicsWorld::SyncBody(PhysicsBody& b, bool checkFields) {
         }
         shapes = shapes || c->shapeDirty_;
     }
-    if (b.synced && !shapes && b.stamp == t.changeStamp()) return;
+    Watched& w = watched_[b.index];
+    if (b.synced && !shapes && w.stamp == t.changeStamp()) return;
 
     const Affine2& m = t.localToWorld();
-    b.stamp = t.changeStamp();
+    w.stamp = t.changeStamp();
     b.synced = true;
     const Vec2 position{m.tx, m.ty};
     const float angle = t.rotation() * kDegToRad;

@@ -19,6 +19,7 @@ namespace sv {
 
 class Collider;
 class ContactTracker;
+class Transform;
 class RigidBody;
 struct PhysicsBody;
 
@@ -103,6 +104,11 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    struct Watched {
+        const Transform* transform;
+        uint64_t stamp;  // the transform's change stamp at the body's last sync
+    };
+    std::vector<Watched> watched_;  // parallel to bodies_
     QueryTree queries_;
     TransformChangeProbe probe_;
     bool shapesDirty_ = false;

@@ -277,9 +277,15 @@ TEST_F(Queries, ManyCollidersAgreeWithTestingEachOne) {
     for (int i = 3; i < 400; i += 11) all[i]->SetEnabled(false);
     for (int i = 5; i < 400; i += 13) all[i]->object().transform().SetLocalScale({2, 0.5f, 1});
     check("after moves, scaling and disabling");
-    for (int i = 1; i < 400; i += 9) w.engine().Destroy(&all[i]->object());
+    std::vector<Collider*> kept;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i % 9 == 1)
+            w.engine().Destroy(&all[i]->object());
+        else
+            kept.push_back(all[i]);
+    }
     w.Step();
-    std::erase_if(all, [&](Collider* c) { return !Handle<Collider>::FromId(c->handleId()).get(); });
+    all = kept;
     for (int i = 0; i < 200; ++i)
         all[i]->object().transform().SetPosition({x(rng), y(rng), 0});  // enough to rebuild
     check("after destruction and a rebuild");

@@ -243,13 +243,16 @@ TEST_F(Queries, ManyCollidersAgreeWithTestingEachOne) {
     std::uniform_real_distribution<float> x(0.f, 40.f), y(0.f, 10.f), size(0.2f, 1.5f), turn(0.f, 360.f);
     std::vector<Collider*> all;
     for (int i = 0; i < 400; ++i) {
-        SceneObject& o = Place(w.Create("c" + std::to_string(i)), {x(rng), y(rng)}, turn(rng));
-        if (i % 2)
-            all.push_back(&o.AddComponent<BoxCollider>()),
-                static_cast<BoxCollider*>(all.back())->SetSize({size(rng), size(rng)});
-        else
-            all.push_back(&o.AddComponent<CircleCollider>()),
-                static_cast<CircleCollider*>(all.back())->SetRadius(size(rng) * 0.5f);
+        SceneObject& o = Place(w.Create(std::to_string(i)), {x(rng), y(rng)}, turn(rng));
+        if (i % 2) {
+            auto& box = o.AddComponent<BoxCollider>();
+            box.SetSize({size(rng), size(rng)});
+            all.push_back(&box);
+        } else {
+            auto& disc = o.AddComponent<CircleCollider>();
+            disc.SetRadius(size(rng) * 0.5f);
+            all.push_back(&disc);
+        }
     }
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);

@@ -15,10 +15,10 @@ enum class TouchPhase {
 // One finger on the screen in this frame's input snapshot. Positions are in pixels with the
 // origin at the bottom-left corner of the screen.
 struct Touch {
-    int fingerId = 0;            // the lowest id free when the finger went down; kept until it lifts
+    int fingerId = 0;  // the lowest id free when the finger went down; kept until it lifts
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position;               // pixels
-    Vec2 deltaPosition;          // pixels moved since the last frame
+    Vec2 position;       // pixels
+    Vec2 deltaPosition;  // pixels moved since the last frame
 };
 
 }  // namespace sv

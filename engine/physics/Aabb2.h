@@ -13,16 +13,21 @@ struct Aabb2 {
     Vec2 max{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
 
     constexpr bool empty() const { return !(min.x <= max.x && min.y <= max.y); }
-    constexpr Vec2 center() const { return empty() ? Vec2{} : Vec2{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
+    constexpr Vec2 center() const {
+        return empty() ? Vec2{} : Vec2{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    }
     // Width and height (zero when empty).
     constexpr Vec2 size() const { return empty() ? Vec2{} : Vec2{max.x - min.x, max.y - min.y}; }
     // Half the size.
     constexpr Vec2 extents() const { return size() * 0.5f; }
     // True when the point lies inside or on the edge.
-    constexpr bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     // True when the two boxes share at least one point (never for an empty box).
     constexpr bool Intersects(const Aabb2& o) const {
-        return !empty() && !o.empty() && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+        return !empty() && !o.empty() && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y &&
+               o.min.y <= max.y;
     }
     // Grows the box to contain `p`.
     void Add(Vec2 p) {

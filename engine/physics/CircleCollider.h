@@ -18,7 +18,9 @@ public:
 
 protected:
     void ComputeWorldShape(const Affine2& localToWorld, WorldShape& out) const override;
-    bool FieldsChangedSinceBuild() const override { return offset_ != builtOffset_ || radius_ != builtRadius_; }
+    bool FieldsChangedSinceBuild() const override {
+        return offset_ != builtOffset_ || radius_ != builtRadius_;
+    }
     void RememberBuiltFields() override;
 
 private:

@@ -25,7 +25,9 @@ Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);
 }
 
-void Collider::Reflect(TypeBuilder& t) { t.Field("isTrigger", &Collider::isTrigger_); }
+void Collider::Reflect(TypeBuilder& t) {
+    t.Field("isTrigger", &Collider::isTrigger_);
+}
 
 void Collider::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
@@ -93,6 +95,8 @@ bool Collider::Raycast(Vec2 origin, Vec2 direction, float maxDistance, RayHit& h
     return true;
 }
 
-RigidBody* Collider::attachedRigidBody() const { return object().GetComponent<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const {
+    return object().GetComponent<RigidBody>();
+}
 
 }  // namespace sv

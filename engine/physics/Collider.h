@@ -69,14 +69,18 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class QueryTree;
+    // What a query reads comes first, together.
+    uint64_t creationOrder_ = 0;
+    WorldShape shape_;
+    int queryEntry_ = -1;            // in the query tree, or -1
+    int queryItem_ = -1;             // item of its built part, or -1
+    int queryLeaf_ = -1;             // leaf of its growing part, or -1
     PhysicsWorld* world_ = nullptr;  // set while the collider takes part
     PhysicsBody* body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
-    WorldShape shape_;
     std::vector<int> pieceIndices_;
     std::vector<int> pieceStarts_;
-    uint64_t creationOrder_ = 0;
-    uint64_t queryMark_ = 0;
     bool isTrigger_ = false;
     bool builtTrigger_ = false;
     bool shapeDirty_ = true;

@@ -14,7 +14,9 @@
 namespace sv {
 
 namespace {
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // The pair in a fixed order, so that hooks run in the same order on every run.
 bool Order(Collider*& a, Collider*& b) {
@@ -101,7 +103,8 @@ void ContactTracker::Dispatch() {
         Pair* p = FindSerial(ev.serial);
         if (!p) continue;
         if (ev.begin) {
-            if (!Resolves(p->a, p->ida) || !Resolves(p->b, p->idb) || !p->a->isLive() || !p->b->isLive()) continue;
+            if (!Resolves(p->a, p->ida) || !Resolves(p->b, p->idb) || !p->a->isLive() || !p->b->isLive())
+                continue;
             p->announced = true;
             Collider* a = p->a;
             Collider* b = p->b;
@@ -131,7 +134,8 @@ void ContactTracker::ColliderDestroyed(const Collider& collider) {
     auto survivorOf = [&](const Pair& p) {
         Collider* other = p.a == &collider ? p.b : p.a;
         const HandleId otherId = p.a == &collider ? p.idb : p.ida;
-        if (p.announced && Resolves(other, otherId)) tell.push_back({other, const_cast<Collider*>(&collider)});
+        if (p.announced && Resolves(other, otherId))
+            tell.push_back({other, const_cast<Collider*>(&collider)});
     };
     for (Pending& ev : pending_) {
         if (ev.dead) continue;
@@ -164,7 +168,8 @@ void ContactTracker::Settle(size_t mark) {
 }
 
 int ContactTracker::touchingPairs() const {
-    return static_cast<int>(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.ended; }));
+    return static_cast<int>(
+        std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return !p.ended; }));
 }
 
 }  // namespace sv

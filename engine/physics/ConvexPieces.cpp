@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMaxCorners = 8;  // the simulation's limit per convex piece
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea2(std::span<const Vec2> p) {
     float a = 0.f;

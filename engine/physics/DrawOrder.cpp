@@ -21,7 +21,9 @@ int Depth(const SceneObject& o) {
 }
 }  // namespace
 
-void DrawOrder::SetKeyProvider(KeyProvider provider) { Provider() = std::move(provider); }
+void DrawOrder::SetKeyProvider(KeyProvider provider) {
+    Provider() = std::move(provider);
+}
 
 DrawOrderKey DrawOrder::KeyOf(const SceneObject& object) {
     const KeyProvider& p = Provider();

@@ -29,7 +29,8 @@ std::span<const RayHit> Physics::Raycast(Vec2 origin, Vec2 direction, float maxD
     return w ? w->Raycast(origin, direction, maxDistance, layerMask) : std::span<const RayHit>{};
 }
 
-void Physics::Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::vector<RayHit>& out, uint32_t layerMask) {
+void Physics::Raycast(Vec2 origin, Vec2 direction, float maxDistance, std::vector<RayHit>& out,
+                      uint32_t layerMask) {
     const auto hits = Raycast(origin, direction, maxDistance, layerMask);
     out.assign(hits.begin(), hits.end());
 }

@@ -33,7 +33,8 @@ public:
     static void OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out,
                               uint32_t layerMask = PhysicsLayers::DefaultQueryMask());
     // Every collider containing the world point.
-    static std::span<Collider* const> OverlapPoint(Vec2 point, uint32_t layerMask = PhysicsLayers::DefaultQueryMask());
+    static std::span<Collider* const> OverlapPoint(Vec2 point,
+                                                   uint32_t layerMask = PhysicsLayers::DefaultQueryMask());
     static void OverlapPoint(Vec2 point, std::vector<Collider*>& out,
                              uint32_t layerMask = PhysicsLayers::DefaultQueryMask());
     // Every collider met by the ray from `origin` along `direction` (any non-zero length)

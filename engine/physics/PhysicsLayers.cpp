@@ -25,7 +25,8 @@ struct Table {
     void UpdateDefaultMask() {
         defaultQueryMask = PhysicsLayers::kAll;
         for (int i = 0; i < PhysicsLayers::kCount; ++i)
-            if (names[static_cast<size_t>(i)] == PhysicsLayers::kIgnoreQueriesName) defaultQueryMask &= ~(1u << i);
+            if (names[static_cast<size_t>(i)] == PhysicsLayers::kIgnoreQueriesName)
+                defaultQueryMask &= ~(1u << i);
     }
 };
 
@@ -34,7 +35,9 @@ Table& Get() {
     return t;
 }
 
-bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kCount;
+}
 
 }  // namespace
 
@@ -68,7 +71,9 @@ int PhysicsLayers::IndexOf(std::string_view name) {
     return -1;
 }
 
-uint32_t PhysicsLayers::Bit(int layer) { return InRange(layer) ? 1u << layer : 0u; }
+uint32_t PhysicsLayers::Bit(int layer) {
+    return InRange(layer) ? 1u << layer : 0u;
+}
 
 uint32_t PhysicsLayers::MaskOf(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
@@ -82,7 +87,9 @@ uint32_t PhysicsLayers::MaskOf(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-uint32_t PhysicsLayers::DefaultQueryMask() { return Get().defaultQueryMask; }
+uint32_t PhysicsLayers::DefaultQueryMask() {
+    return Get().defaultQueryMask;
+}
 
 void PhysicsLayers::SetLayersCollide(int a, int b, bool collide) {
     if (!InRange(a) || !InRange(b)) return;
@@ -101,8 +108,12 @@ bool PhysicsLayers::LayersCollide(int a, int b) {
     return (Get().collides[static_cast<size_t>(a)] >> b) & 1u;
 }
 
-uint64_t PhysicsLayers::revision() { return Get().revision; }
+uint64_t PhysicsLayers::revision() {
+    return Get().revision;
+}
 
-void PhysicsLayers::Reset() { Get().Reset(); }
+void PhysicsLayers::Reset() {
+    Get().Reset();
+}
 
 }  // namespace sv

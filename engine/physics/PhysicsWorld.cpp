@@ -30,10 +30,16 @@ constexpr float kMinHalfThickness = 0.005f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // World point -> the body's frame at (position, angle).
 Vec2 ToBody(Vec2 w, Vec2 position, float cs, float sn) {
@@ -99,6 +105,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->world_ = nullptr;
             c->body_ = nullptr;
             c->fixtures_.clear();
+            c->queryLeaf_ = c->queryEntry_ = c->queryItem_ = -1;
         }
         if (b->rigid) {
             b->rigid->world_ = nullptr;
@@ -110,10 +117,18 @@ PhysicsWorld::~PhysicsWorld() {
     if (current_ == this) current_ = previous_;
 }
 
-Vec2 PhysicsWorld::gravity() const { return V(world_->GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(B2(g)); }
-int PhysicsWorld::touchingPairCount() const { return contacts_->touchingPairs(); }
-Collider* PhysicsWorld::pressedCollider() const { return pressed_.get(); }
+Vec2 PhysicsWorld::gravity() const {
+    return V(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 g) {
+    world_->SetGravity(B2(g));
+}
+int PhysicsWorld::touchingPairCount() const {
+    return contacts_->touchingPairs();
+}
+Collider* PhysicsWorld::pressedCollider() const {
+    return pressed_.get();
+}
 
 // ---------------------------------------------------------------- bodies
 
@@ -142,6 +157,7 @@ PhysicsBody& PhysicsWorld::FindOrCreateBody(SceneObject& object) {
     b.angle = def.angle;
     b.index = bodies_.size();
     bodies_.push_back(std::move(record));
+    watched_.push_back({&object.transform(), 0});
     return b;
 }
 
@@ -151,18 +167,20 @@ void PhysicsWorld::DestroyBodyIfUnused(PhysicsBody& b) {
     const size_t i = b.index;
     if (i + 1 != bodies_.size()) {
         std::swap(bodies_[i], bodies_.back());
+        std::swap(watched_[i], watched_.back());
         bodies_[i]->index = i;
     }
     bodies_.pop_back();
+    watched_.pop_back();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.body_) return;
     PhysicsBody& b = FindOrCreateBody(c.object());
     c.body_ = &b;
-    auto at = std::upper_bound(b.colliders.begin(), b.colliders.end(), &c, [](const Collider* x, const Collider* y) {
-        return x->creationOrder() < y->creationOrder();
-    });
+    auto at = std::upper_bound(
+        b.colliders.begin(), b.colliders.end(), &c,
+        [](const Collider* x, const Collider* y) { return x->creationOrder() < y->creationOrder(); });
     b.colliders.insert(at, &c);
     c.shapeDirty_ = true;
     c.piecesDirty_ = true;
@@ -177,6 +195,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(b->colliders, &c);
     c.body_ = nullptr;
     c.shape_.SetNone();
+    UpdateQueryLeaf(c);
     DestroyBodyIfUnused(*b);
 }
 
@@ -197,7 +216,8 @@ void PhysicsWorld::AddRigidBody(RigidBody& rb) {
     if (rb.body_) return;
     PhysicsBody& b = FindOrCreateBody(rb.object());
     if (b.rigid && b.rigid != &rb) {
-        Log::Write("Object \"" + rb.object().path() + "\" has more than one RigidBody; only the first counts");
+        Log::Write("Object \"" + rb.object().path() +
+                   "\" has more than one RigidBody; only the first counts");
         DestroyBodyIfUnused(b);
         return;
     }
@@ -252,14 +272,23 @@ void PhysicsWorld::UpdateSensors(Collider& c) {
 void PhysicsWorld::SyncIfMoved() {
     if (!probe_.AnythingChanged() && !shapesDirty_) return;
     SyncAll(false);
+    queries_.RebuildIfWorthIt();
 }
 
 void PhysicsWorld::SyncTransforms() {
     SyncAll(true);
+    queries_.RebuildIfWorthIt();
     probe_.AnythingChanged();
 }
 
 void PhysicsWorld::SyncAll(bool checkFields) {
+    if (!checkFields && !shapesDirty_) {
+        // The usual case before a query: only transforms moved. The stamps sit in one array
+        // with their transforms, so the walk costs one independent load per body.
+        for (size_t i = 0; i < watched_.size(); ++i)
+            if (watched_[i].transform->changeStamp() != watched_[i].stamp) SyncBody(*bodies_[i], false);
+        return;
+    }
     shapesDirty_ = false;
     const bool refilterAll = checkFields && layersRevision_ != PhysicsLayers::revision();
     layersRevision_ = PhysicsLayers::revision();
@@ -285,10 +314,11 @@ void PhysicsWorld::SyncBody(PhysicsBody& b, bool checkFields) {
         }
         shapes = shapes || c->shapeDirty_;
     }
-    if (b.synced && !shapes && b.stamp == t.changeStamp()) return;
+    Watched& w = watched_[b.index];
+    if (b.synced && !shapes && w.stamp == t.changeStamp()) return;
 
     const Affine2& m = t.localToWorld();
-    b.stamp = t.changeStamp();
+    w.stamp = t.changeStamp();
     b.synced = true;
     const Vec2 position{m.tx, m.ty};
     const float angle = t.rotation() * kDegToRad;
@@ -310,6 +340,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& b, bool checkFields) {
         const bool rebuildPieces = c->piecesDirty_;
         c->ComputeWorldShape(m, c->shape_);
         c->RememberBuiltFields();
+        UpdateQueryLeaf(*c);
         const Aabb2& bb = c->shape_.bounds;
         if (!bb.empty())
             extent_ = std::max({extent_, std::fabs(bb.min.x), std::fabs(bb.min.y), std::fabs(bb.max.x),
@@ -322,6 +353,16 @@ void PhysicsWorld::SyncBody(PhysicsBody& b, bool checkFields) {
     }
     b.body->SetTransform(B2(position), angle);
     if (rebuilt && b.body->GetType() == b2_dynamicBody) b.body->ResetMassData();
+}
+
+void PhysicsWorld::UpdateQueryLeaf(Collider& c) {
+    const bool want = c.body_ && !c.shape_.bounds.empty();
+    if (want && c.queryEntry_ < 0)
+        queries_.Insert(c);
+    else if (want)
+        queries_.Move(c);
+    else if (c.queryEntry_ >= 0)
+        queries_.Remove(c);
 }
 
 void PhysicsWorld::BuildCollider(Collider& c, PhysicsBody& b, bool rebuildPieces) {
@@ -367,7 +408,8 @@ void PhysicsWorld::PieceShape(const Collider& c, const PhysicsBody& b, size_t pi
     b2Vec2 v[b2_maxPolygonVertices];
     int n = 0;
     for (int k = c.pieceStarts_[piece]; k < c.pieceStarts_[piece + 1] && n < b2_maxPolygonVertices; ++k)
-        v[n++] = B2(ToBody(s.points[static_cast<size_t>(c.pieceIndices_[static_cast<size_t>(k)])], b.position, cs, sn));
+        v[n++] = B2(ToBody(s.points()[static_cast<size_t>(c.pieceIndices_[static_cast<size_t>(k)])],
+                           b.position, cs, sn));
     SetPolygonPiece(static_cast<b2PolygonShape&>(out), v, n);
 }
 
@@ -418,35 +460,8 @@ void PhysicsWorld::PhysicsStage(Engine&, float dt) {
 
 // ---------------------------------------------------------------- queries
 
-Collider* PhysicsWorld::ColliderOfProxy(int proxyId) const {
-    const auto* proxy =
-        static_cast<const b2FixtureProxy*>(world_->GetContactManager().m_broadPhase.GetUserData(proxyId));
-    return reinterpret_cast<Collider*>(proxy->fixture->GetUserData().pointer);
-}
-
-bool PhysicsWorld::Accepts(Collider& c) const {
-    // A polygon's pieces are separate proxies: look at each collider once.
-    if (c.queryMark_ == mark_) return false;
-    c.queryMark_ = mark_;
+bool PhysicsWorld::Accepts(const Collider& c) const {
     return (PhysicsLayers::Bit(c.object().layer()) & mask_) != 0 && c.isLive();
-}
-
-bool PhysicsWorld::QueryCallback(int proxyId) {
-    Collider* c = ColliderOfProxy(proxyId);
-    if (!Accepts(*c)) return true;
-    const bool hit = kind_ == QueryKind::Circle ? c->shape_.OverlapsCircle(center_, radius_)
-                                                : c->shape_.ContainsPoint(center_);
-    if (hit) found_.push_back(c);
-    return true;
-}
-
-float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int proxyId) {
-    Collider* c = ColliderOfProxy(proxyId);
-    if (!Accepts(*c)) return input.maxFraction;
-    float d = 0.f;
-    Vec2 n;
-    if (c->shape_.Raycast(center_, dir_, maxDistance_, d, n)) rayHits_.push_back({c, center_ + dir_ * d, n, d});
-    return input.maxFraction;  // every hit is wanted: never shorten the ray
 }
 
 namespace {
@@ -456,19 +471,17 @@ void SortByCreation(std::vector<Collider*>& v) {
 }
 }  // namespace
 
+// The index hands over colliders whose bounds pass; the exact outline decides, and only then
+// is the object looked at (layer, activity).
 std::span<Collider* const> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     found_.clear();
     if (!(radius > 0.f) || !std::isfinite(radius) || !Finite(center)) return {};
     SyncIfMoved();
-    kind_ = QueryKind::Circle;
-    ++mark_;
     mask_ = layerMask;
-    center_ = center;
-    radius_ = radius;
-    b2AABB box;
-    box.lowerBound.Set(center.x - radius, center.y - radius);
-    box.upperBound.Set(center.x + radius, center.y + radius);
-    world_->GetContactManager().m_broadPhase.Query(this, box);
+    const Aabb2 box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    queries_.Query(box, [&](Collider* c) {
+        if (c->shape_.OverlapsCircle(center, radius) && Accepts(*c)) found_.push_back(c);
+    });
     SortByCreation(found_);
     return found_;
 }
@@ -477,14 +490,10 @@ std::span<Collider* const> PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layer
     found_.clear();
     if (!Finite(point)) return {};
     SyncIfMoved();
-    kind_ = QueryKind::Point;
-    ++mark_;
     mask_ = layerMask;
-    center_ = point;
-    b2AABB box;
-    box.lowerBound = B2(point);
-    box.upperBound = B2(point);
-    world_->GetContactManager().m_broadPhase.Query(this, box);
+    queries_.Query({point, point}, [&](Collider* c) {
+        if (c->shape_.ContainsPoint(point) && Accepts(*c)) found_.push_back(c);
+    });
     SortByCreation(found_);
     return found_;
 }
@@ -494,23 +503,20 @@ float PhysicsWorld::UnlimitedLength(Vec2 origin) const {
     return std::fabs(origin.x) + std::fabs(origin.y) + 2.f * extent_ + 1.f;
 }
 
-std::span<const RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
+std::span<const RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                              uint32_t layerMask) {
     rayHits_.clear();
     const Vec2 dir = direction.Normalized();
     if (!Finite(origin) || !Finite(dir) || dir == Vec2{} || !(maxDistance > 0.f)) return {};
     SyncIfMoved();
     const float length = std::isfinite(maxDistance) ? maxDistance : UnlimitedLength(origin);
-    kind_ = QueryKind::Ray;
-    ++mark_;
     mask_ = layerMask;
-    center_ = origin;
-    dir_ = dir;
-    maxDistance_ = length;
-    b2RayCastInput input;
-    input.p1 = B2(origin);
-    input.p2 = B2(origin + dir * length);
-    input.maxFraction = 1.f;
-    world_->GetContactManager().m_broadPhase.RayCast(this, input);
+    queries_.RayCast(origin, dir, length, [&](Collider* c) {
+        float d = 0.f;
+        Vec2 n;
+        if (c->shape_.Raycast(origin, dir, length, d, n) && Accepts(*c))
+            rayHits_.push_back({c, origin + dir * d, n, d});
+    });
     std::sort(rayHits_.begin(), rayHits_.end(), [](const RayHit& a, const RayHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationOrder() < b.collider->creationOrder();
@@ -531,7 +537,8 @@ void PhysicsWorld::PointerStage(Engine&) {
             SceneObject& o = c->object();
             const size_t count = o.components().size();
             for (size_t i = 0; i < count && i < o.components().size(); ++i)
-                if (Component* comp = o.components()[i].get(); comp->isActiveAndEnabled()) comp->PointerReleased();
+                if (Component* comp = o.components()[i].get(); comp->isActiveAndEnabled())
+                    comp->PointerReleased();
         }
     }
     if (p.wentDown) {

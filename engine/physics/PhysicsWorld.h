@@ -7,6 +7,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
+#include "engine/physics/QueryTree.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TransformChangeProbe.h"
 
@@ -18,6 +19,7 @@ namespace sv {
 
 class Collider;
 class ContactTracker;
+class Transform;
 class RigidBody;
 struct PhysicsBody;
 
@@ -79,12 +81,7 @@ public:
     // Brings moved bodies up to date (constant time when no transform changed).
     void SyncIfMoved();
 
-    // ---- called by the broadphase walks
-    bool QueryCallback(int proxyId);
-    float RayCastCallback(const b2RayCastInput& input, int proxyId);
-
 private:
-    enum class QueryKind { Circle, Point, Ray };
     PhysicsBody* BodyOf(SceneObject& object);
     PhysicsBody& FindOrCreateBody(SceneObject& object);
     void DestroyBodyIfUnused(PhysicsBody& body);
@@ -97,8 +94,8 @@ private:
     void BeforeStep();
     void AfterStep();
     void Refilter(PhysicsBody& body);
-    Collider* ColliderOfProxy(int proxyId) const;
-    bool Accepts(Collider& c) const;
+    void UpdateQueryLeaf(Collider& c);
+    bool Accepts(const Collider& c) const;
     float UnlimitedLength(Vec2 origin) const;
 
     static inline PhysicsWorld* current_ = nullptr;
@@ -107,19 +104,18 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    struct Watched {
+        const Transform* transform;
+        uint64_t stamp;  // the transform's change stamp at the body's last sync
+    };
+    std::vector<Watched> watched_;  // parallel to bodies_
+    QueryTree queries_;
     TransformChangeProbe probe_;
     bool shapesDirty_ = false;
     uint64_t layersRevision_ = 0;
     float extent_ = 0.f;  // no shape has ever reached further than this from the origin, per axis
 
-    // The query being run.
-    QueryKind kind_ = QueryKind::Circle;
-    uint64_t mark_ = 0;
-    uint32_t mask_ = 0;
-    Vec2 center_;
-    float radius_ = 0.f;
-    Vec2 dir_;
-    float maxDistance_ = 0.f;
+    uint32_t mask_ = 0;  // of the query being run
     std::vector<Collider*> found_;
     std::vector<RayHit> rayHits_;
 

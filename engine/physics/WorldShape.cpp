@@ -6,7 +6,9 @@ namespace sv {
 
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Squared distance from p to the segment ab.
 float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
@@ -18,7 +20,7 @@ float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Even-odd crossing test: works for concave outlines and either winding.
-bool InsideOutline(const std::vector<Vec2>& pts, Vec2 p) {
+bool InsideOutline(std::span<const Vec2> pts, Vec2 p) {
     bool inside = false;
     const size_t n = pts.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -33,9 +35,16 @@ bool InsideOutline(const std::vector<Vec2>& pts, Vec2 p) {
 
 }  // namespace
 
+Vec2* WorldShape::Resize(size_t count) {
+    count_ = count;
+    if (count <= kInline) return inline_.data();
+    more_.resize(count);
+    return more_.data();
+}
+
 void WorldShape::SetNone() {
     kind = Kind::None;
-    points.clear();
+    count_ = 0;
     bounds = {};
 }
 
@@ -43,20 +52,18 @@ void WorldShape::SetCircle(Vec2 worldCenter, float worldRadius) {
     kind = Kind::Circle;
     center = worldCenter;
     radius = std::max(0.f, worldRadius);
-    points.clear();
+    count_ = 0;
     bounds = {{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
 }
 
 void WorldShape::SetPolygon(const Affine2& m, std::span<const Vec2> local, Vec2 offset) {
     kind = Kind::Polygon;
-    points.resize(local.size());
-    for (size_t i = 0; i < local.size(); ++i) points[i] = m.Apply(local[i] + offset);
-    ComputePolygonBounds();
-}
-
-void WorldShape::ComputePolygonBounds() {
+    Vec2* out = Resize(local.size());
     bounds = {};
-    for (Vec2 p : points) bounds.Add(p);
+    for (size_t i = 0; i < local.size(); ++i) {
+        out[i] = m.Apply(local[i] + offset);
+        bounds.Add(out[i]);
+    }
 }
 
 bool WorldShape::OverlapsCircle(Vec2 c, float r) const {
@@ -68,6 +75,7 @@ bool WorldShape::OverlapsCircle(Vec2 c, float r) const {
             return (c - center).LengthSquared() <= reach * reach;
         }
         case Kind::Polygon: {
+            const auto points = this->points();
             if (points.empty()) return false;
             if (points.size() >= 3 && InsideOutline(points, c)) return true;
             const float r2 = r * r;
@@ -82,6 +90,7 @@ bool WorldShape::OverlapsCircle(Vec2 c, float r) const {
 bool WorldShape::ContainsPoint(Vec2 p) const {
     if (!bounds.Contains(p)) return false;
     if (kind == Kind::Circle) return (p - center).LengthSquared() <= radius * radius;
+    const auto points = this->points();
     if (kind != Kind::Polygon || points.empty()) return false;
     if (points.size() >= 3 && InsideOutline(points, p)) return true;
     // The crossing test is undecided exactly on the outline; count the edge as inside.
@@ -113,6 +122,7 @@ bool WorldShape::Raycast(Vec2 origin, Vec2 dir, float maxDistance, float& distan
             return true;
         }
         case Kind::Polygon: {
+            const auto points = this->points();
             if (points.size() < 2) return false;
             if (points.size() >= 3 && InsideOutline(points, origin)) {
                 distance = 0.f;

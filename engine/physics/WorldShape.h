@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,10 +15,14 @@ struct WorldShape {
     enum class Kind : uint8_t { None, Circle, Polygon };
 
     Kind kind = Kind::None;
-    Vec2 center;               // circle centre
-    float radius = 0.f;        // circle radius (world units)
-    std::vector<Vec2> points;  // polygon outline, in order
-    Aabb2 bounds;              // empty for None
+    Vec2 center;         // circle centre
+    float radius = 0.f;  // circle radius (world units)
+    Aabb2 bounds;        // empty for None
+
+    // The polygon outline, in order.
+    std::span<const Vec2> points() const {
+        return {count_ <= kInline ? inline_.data() : more_.data(), count_};
+    }
 
     // No shape: every test misses.
     void SetNone();
@@ -35,7 +40,14 @@ struct WorldShape {
     bool Raycast(Vec2 origin, Vec2 dir, float maxDistance, float& distance, Vec2& normal) const;
 
 private:
-    void ComputePolygonBounds();
+    // Boxes and small polygons keep their corners here, next to the rest, so that a query
+    // touches one block of memory per collider.
+    static constexpr size_t kInline = 4;
+    Vec2* Resize(size_t count);
+
+    size_t count_ = 0;
+    std::array<Vec2, kInline> inline_{};
+    std::vector<Vec2> more_;
 };
 
 }  // namespace sv

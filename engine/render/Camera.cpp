@@ -11,7 +11,9 @@ namespace sv {
 
 SV_REGISTER_COMPONENT(Camera);
 
-void Camera::Reflect(TypeBuilder& t) { t.Field("orthographicSize", &Camera::orthographicSize_); }
+void Camera::Reflect(TypeBuilder& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize_);
+}
 
 void Camera::AtCreation() {
     Vec3 p = transform().position();
@@ -22,16 +24,21 @@ void Camera::AtCreation() {
 }
 
 float Camera::aspect() const {
-    return static_cast<float>(std::max(1, Screen::width())) / static_cast<float>(std::max(1, Screen::height()));
+    return static_cast<float>(std::max(1, Screen::width())) /
+           static_cast<float>(std::max(1, Screen::height()));
 }
 
 float Camera::worldUnitsPerPixel() const {
     return 2.f * orthographicSize_ / static_cast<float>(std::max(1, Screen::height()));
 }
 
-Vec3 Camera::position() const { return transform().position(); }
+Vec3 Camera::position() const {
+    return transform().position();
+}
 
-void Camera::SetPosition(Vec2 xy) { transform().SetPosition({xy.x, xy.y, transform().position().z}); }
+void Camera::SetPosition(Vec2 xy) {
+    transform().SetPosition({xy.x, xy.y, transform().position().z});
+}
 
 Vec3 Camera::ScreenToWorld(Vec3 screen) const {
     const Vec3 cam = position();
@@ -55,7 +62,8 @@ Camera* Camera::main() {
     Engine* engine = Engine::current();
     if (!engine) return nullptr;
     static Handle<Camera> cached;
-    if (Camera* c = cached.get(); c && c->isActiveAndEnabled() && c->object().CompareTag(kMainCameraTag)) return c;
+    if (Camera* c = cached.get(); c && c->isActiveAndEnabled() && c->object().CompareTag(kMainCameraTag))
+        return c;
     cached.reset();
     for (SceneObject* o : engine->FindObjectsWithTag(kMainCameraTag)) {
         for (const auto& comp : o->components()) {

@@ -35,7 +35,8 @@ public:
 private:
     void Write(const char* what, const ContactInfo& c) {
         EXPECT_EQ(&c.collider->object(), &object());
-        log_.push_back(object().name() + " " + what + " " + c.other->object().name() + (c.isTrigger ? " trigger" : ""));
+        log_.push_back(object().name() + " " + what + " " + c.other->object().name() +
+                       (c.isTrigger ? " trigger" : ""));
     }
     std::vector<std::string>& log_;
 };
@@ -52,7 +53,8 @@ protected:
     // Moves `o` from x0 to x1 along y = 0 by code, a small step per frame.
     void Drag(SceneObject& o, float x0, float x1, int frames) {
         for (int i = 0; i <= frames; ++i) {
-            o.transform().SetPosition({x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(frames), 0, 0});
+            o.transform().SetPosition(
+                {x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(frames), 0, 0});
             w.Step();
         }
     }
@@ -87,7 +89,8 @@ TEST_F(Contacts, BodyRestingForSecondsStillNoticesAColliderMovedOntoIt) {
     ASSERT_TRUE(log.empty());
 
     Drag(pot, -4, 4, 40);
-    EXPECT_EQ(log, (V{"cup begin pot trigger", "pot begin cup trigger", "cup end pot trigger", "pot end cup trigger"}));
+    EXPECT_EQ(log, (V{"cup begin pot trigger", "pot begin cup trigger", "cup end pot trigger",
+                      "pot end cup trigger"}));
     EXPECT_NEAR(cup.transform().position().x, 0.f, 1e-6f);  // a trigger pushes nothing
 }
 
@@ -135,13 +138,15 @@ TEST_F(Contacts, ColliderDestroyedDuringDispatchIsSkippedSafely) {
     SceneObject& cone = Thing("cone", {0, 0});
     cone.AddComponent<BoxCollider>();
     // The truck hears first (created first) and destroys what it runs into.
-    truck.GetComponent<ContactLog>()->onBegin = [&](const ContactInfo& c) { w.engine().Destroy(&c.other->object()); };
+    truck.GetComponent<ContactLog>()->onBegin = [&](const ContactInfo& c) {
+        w.engine().Destroy(&c.other->object());
+    };
 
     w.Step();
     // The obstacle and the cone are destroyed before they hear their begins; at the end of the
     // frame their removal ends the truck's contacts.
-    EXPECT_EQ(log, (V{"truck begin obstacle trigger", "truck begin cone trigger", "truck end obstacle trigger",
-                      "truck end cone trigger"}));
+    EXPECT_EQ(log, (V{"truck begin obstacle trigger", "truck begin cone trigger",
+                      "truck end obstacle trigger", "truck end cone trigger"}));
     EXPECT_EQ(w.engine().FindObject("obstacle"), nullptr);
     log.clear();
     w.Step(3);

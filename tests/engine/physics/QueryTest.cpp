@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -23,7 +24,8 @@ protected:
     void SetUp() override { PhysicsLayers::Reset(); }
     void TearDown() override { PhysicsLayers::Reset(); }
 
-    BoxCollider& Box(const std::string& name, Vec2 at, Vec2 size, float degrees = 0.f, SceneObject* parent = nullptr) {
+    BoxCollider& Box(const std::string& name, Vec2 at, Vec2 size, float degrees = 0.f,
+                     SceneObject* parent = nullptr) {
         SceneObject& o = Place(w.Create(name, parent), at, degrees);
         auto& c = o.AddComponent<BoxCollider>();
         c.SetSize(size);
@@ -130,10 +132,12 @@ TEST_F(Queries, LayerMasksAndTheDefaultQueryLayers) {
     Box("item", {0, 0}, {1, 1}).object().SetLayer(8);
 
     EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f)), (V{"plain", "water", "item"}));
-    EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"InteractableObject"}))), V{"item"});
+    EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"InteractableObject"}))),
+              V{"item"});
     EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"Ignore Raycast", "Water"}))),
               (V{"hidden", "water"}));
-    EXPECT_EQ(Names(Physics::Raycast({0, 2}, {0, -1}, Physics::kUnlimited, PhysicsLayers::Bit(4))), V{"water"});
+    EXPECT_EQ(Names(Physics::Raycast({0, 2}, {0, -1}, Physics::kUnlimited, PhysicsLayers::Bit(4))),
+              V{"water"});
     EXPECT_EQ(Names(Physics::OverlapPoint({0, 0}, 0u)), V{});
     // A layer changed by code counts at the next query.
     w.engine().FindObject("item")->SetLayer(4);
@@ -230,6 +234,64 @@ TEST_F(Queries, BadArgumentsGiveNothing) {
     flat.AddComponent<BoxCollider>();
     EXPECT_EQ(Names(Physics::OverlapCircle({5, 0}, 0.1f)), V{"flat"});
     w.Step(5);
+}
+
+// Hundreds of colliders, so that the index is built in one go, then changed piece by piece:
+// every answer must equal what testing each collider one by one gives.
+TEST_F(Queries, ManyCollidersAgreeWithTestingEachOne) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.f, 40.f), y(0.f, 10.f), size(0.2f, 1.5f), turn(0.f, 360.f);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = Place(w.Create(std::to_string(i)), {x(rng), y(rng)}, turn(rng));
+        if (i % 2) {
+            auto& box = o.AddComponent<BoxCollider>();
+            box.SetSize({size(rng), size(rng)});
+            all.push_back(&box);
+        } else {
+            auto& disc = o.AddComponent<CircleCollider>();
+            disc.SetRadius(size(rng) * 0.5f);
+            all.push_back(&disc);
+        }
+    }
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int q = 0; q < 100; ++q) {
+            const Vec2 p{x(rng), y(rng)};
+            std::vector<Collider*> expected;
+            for (Collider* c : all)
+                if (c->OverlapsCircle(p, 0.3f)) expected.push_back(c);
+            ASSERT_EQ(Names(Physics::OverlapCircle(p, 0.3f)), Names(expected));
+            std::vector<std::pair<float, Collider*>> byDistance;
+            for (Collider* c : all)
+                if (RayHit h; c->Raycast({p.x, 11}, {0, -1}, Physics::kUnlimited, h))
+                    byDistance.push_back({h.distance, c});
+            std::sort(byDistance.begin(), byDistance.end(), [](auto& a, auto& b) {
+                return a.first != b.first ? a.first < b.first
+                                          : a.second->creationOrder() < b.second->creationOrder();
+            });
+            std::vector<Collider*> rayExpected;
+            for (auto& [d, c] : byDistance) rayExpected.push_back(c);
+            ASSERT_EQ(Names(Physics::Raycast({p.x, 11}, {0, -1})), Names(rayExpected));
+        }
+    };
+    check("as loaded");
+    for (int i = 0; i < 400; i += 7) all[i]->object().transform().SetPosition({x(rng), y(rng), 0});
+    for (int i = 3; i < 400; i += 11) all[i]->SetEnabled(false);
+    for (int i = 5; i < 400; i += 13) all[i]->object().transform().SetLocalScale({2, 0.5f, 1});
+    check("after moves, scaling and disabling");
+    std::vector<Collider*> kept;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i % 9 == 1)
+            w.engine().Destroy(&all[i]->object());
+        else
+            kept.push_back(all[i]);
+    }
+    w.Step();
+    all = kept;
+    for (int i = 0; i < 200; ++i)
+        all[i]->object().transform().SetPosition({x(rng), y(rng), 0});  // enough to rebuild
+    check("after destruction and a rebuild");
 }
 
 TEST_F(Queries, CallerVectorsKeepResultsAcrossQueries) {

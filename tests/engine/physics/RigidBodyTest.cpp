@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -62,6 +63,23 @@ TEST(RigidBodies, FieldsWrittenByScenesTakeEffect) {
     const float r = rotor.transform().rotation();
     w.Advance(0.5);
     EXPECT_NEAR(rotor.transform().rotation(), r, 1e-4f);
+}
+
+// A body at rest must not write its (unchanged) place back at every step: each write would
+// make every later query walk all bodies again.
+TEST(RigidBodies, RestingBodiesLeaveTheirTransformsAlone) {
+    HeadlessWorld w(0.02f);
+    SceneObject& k = Place(w.Create("kinematic"), {1.3f, 2.7f}, 33);
+    k.AddComponent<BoxCollider>().SetOffset({0.37f, -0.21f});
+    k.AddComponent<RigidBody>().SetBodyType(BodyType::Kinematic);
+    SceneObject& d = Place(w.Create("floating"), {5.3f, 2.7f}, 17);
+    d.AddComponent<CircleCollider>().SetOffset({0.37f, -0.21f});
+    d.AddComponent<RigidBody>().SetGravityScale(0);
+    w.Step(5);
+    const uint64_t ks = k.transform().changeStamp(), ds = d.transform().changeStamp();
+    w.Step(100);
+    EXPECT_EQ(k.transform().changeStamp(), ks);
+    EXPECT_EQ(d.transform().changeStamp(), ds);
 }
 
 }  // namespace

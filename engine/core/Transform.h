@@ -62,6 +62,8 @@ public:
     // A stamp that grows whenever this transform's world map may have changed (its own
     // values or any parent's). Colliders compare it to know when to follow.
     uint64_t changeStamp() const { return changeStamp_; }
+    // The newest stamp handed to any transform: unchanged means no transform has moved.
+    static uint64_t latestChangeStamp();
 
 private:
     friend class SceneObject;

@@ -16,7 +16,7 @@ class Collider;
 // - come in a fixed order: ascending collider creation order (scene-document order), and for
 //   rays nearest first, equal distances in creation order;
 // - hold only colliders that take part (enabled, on active objects, not being destroyed),
-//   triggers included, on the layers of the mask (by default every layer but "Ignore Raycast");
+//   triggers included, on the layers of the mask (by default every layer but "Ignore Queries");
 // - see every transform change made so far, this frame included;
 // - are empty for a radius that is not positive, a zero direction, a length that is not
 //   positive, or a NaN or infinite position.

@@ -11,13 +11,13 @@ namespace sv {
 // masks of layers for queries, and which layers make contacts with which. One table for the
 // whole program, filled from the project settings. Layer 0 is named "Default" until set.
 //
-// The runtime's default query layers are every layer except the one named "Ignore Raycast"
+// The runtime's default query layers are every layer except the one named "Ignore Queries"
 // (if some layer has that name): objects put there are skipped by queries and the pointer
 // unless a query names their layer in its mask.
 class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
-    static constexpr const char* kIgnoreQueriesName = "Ignore Raycast";
+    static constexpr const char* kIgnoreQueriesName = "Ignore Queries";
     static constexpr uint32_t kAll = 0xFFFFFFFFu;
 
     // Names layer `layer` (0..31); an empty name leaves it unnamed.
@@ -32,7 +32,7 @@ public:
     static uint32_t Bit(int layer);
     // The mask of the named layers; a name that no layer has writes a log line and adds nothing.
     static uint32_t MaskOf(std::initializer_list<std::string_view> names);
-    // Every layer except "Ignore Raycast".
+    // Every layer except "Ignore Queries".
     static uint32_t DefaultQueryMask();
 
     // Whether colliders on layers a and b make contacts (all pairs do until changed).

@@ -82,11 +82,10 @@ void SetPolygonPiece(b2PolygonShape& shape, const b2Vec2* v, int n) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
+PhysicsWorld::PhysicsWorld(Engine&)
     : previous_(current_),
       contacts_(std::make_unique<ContactTracker>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
-      probe_(engine) {
+      world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
     current_ = this;
     world_->SetContactListener(contacts_.get());
     world_->SetContactFilter(contacts_.get());
@@ -270,15 +269,16 @@ void PhysicsWorld::UpdateSensors(Collider& c) {
 // ---------------------------------------------------------------- following the transforms
 
 void PhysicsWorld::SyncIfMoved() {
-    if (!probe_.AnythingChanged() && !shapesDirty_) return;
+    if (syncedStamp_ != 0 && Transform::latestChangeStamp() == syncedStamp_ && !shapesDirty_) return;
     SyncAll(false);
     queries_.RebuildIfWorthIt();
+    syncedStamp_ = Transform::latestChangeStamp();
 }
 
 void PhysicsWorld::SyncTransforms() {
     SyncAll(true);
     queries_.RebuildIfWorthIt();
-    probe_.AnythingChanged();
+    syncedStamp_ = Transform::latestChangeStamp();
 }
 
 void PhysicsWorld::SyncAll(bool checkFields) {

@@ -9,7 +9,6 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/QueryTree.h"
 #include "engine/physics/RayHit.h"
-#include "engine/physics/TransformChangeProbe.h"
 
 class b2World;
 class b2Shape;
@@ -110,7 +109,7 @@ private:
     };
     std::vector<Watched> watched_;  // parallel to bodies_
     QueryTree queries_;
-    TransformChangeProbe probe_;
+    uint64_t syncedStamp_ = 0;  // Transform::latestChangeStamp() at the last sync (0: never)
     bool shapesDirty_ = false;
     uint64_t layersRevision_ = 0;
     float extent_ = 0.f;  // no shape has ever reached further than this from the origin, per axis

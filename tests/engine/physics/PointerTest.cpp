@@ -79,7 +79,7 @@ TEST_F(Pointer, TheDrawOrderKeyDecidesBeforeHierarchyOrder) {
 }
 
 TEST_F(Pointer, IgnoredLayersDisabledCollidersAndSecondFingersPressNothing) {
-    PhysicsLayers::SetName(2, "Ignore Raycast");
+    PhysicsLayers::SetName(2, "Ignore Queries");
     SceneObject& top = Button("top", {0, 0});
     top.SetLayer(2);
     SceneObject& below = Button("below", {0, 0});

@@ -123,7 +123,7 @@ TEST_F(Queries, EqualDistancesAndOverlapsComeInCreationOrder) {
 }
 
 TEST_F(Queries, LayerMasksAndTheDefaultQueryLayers) {
-    PhysicsLayers::SetName(2, "Ignore Raycast");
+    PhysicsLayers::SetName(2, "Ignore Queries");
     PhysicsLayers::SetName(4, "Water");
     PhysicsLayers::SetName(8, "InteractableObject");
     Box("plain", {0, 0}, {1, 1});
@@ -134,7 +134,7 @@ TEST_F(Queries, LayerMasksAndTheDefaultQueryLayers) {
     EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f)), (V{"plain", "water", "item"}));
     EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"InteractableObject"}))),
               V{"item"});
-    EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"Ignore Raycast", "Water"}))),
+    EXPECT_EQ(Names(Physics::OverlapCircle({0, 0}, 0.1f, PhysicsLayers::MaskOf({"Ignore Queries", "Water"}))),
               (V{"hidden", "water"}));
     EXPECT_EQ(Names(Physics::Raycast({0, 2}, {0, -1}, Physics::kUnlimited, PhysicsLayers::Bit(4))),
               V{"water"});

@@ -242,6 +242,7 @@ void ScenePreparer::ReadFields(const Json& fields, const std::string& where, con
         if (!values_.Read(field->kind, field->element, it.value(), Where(where, it.key()), file, scope,
                           value))
             continue;
+        if (!CheckValue(*field, value, Where(where, it.key()), file)) continue;
         // An override replaces what the prefab set.
         auto same = std::find_if(component.fields.begin(), component.fields.end(),
                                  [&](const PreparedField& f) { return f.field == field; });
@@ -250,6 +251,25 @@ void ScenePreparer::ReadFields(const Json& fields, const std::string& where, con
         else
             component.fields.push_back({field, std::move(value)});
     }
+}
+
+bool ScenePreparer::CheckValue(const FieldInfo& field, const PreparedValue& value, const std::string& where,
+                               const std::string& file) {
+    if (!field.element.check) return true;
+    bool ok = true;
+    auto one = [&](const PreparedValue& v, const std::string& at) {
+        if (v.ref != PreparedValue::Ref::None) return;
+        const std::string problem = field.element.check(v.value);
+        if (!problem.empty()) {
+            problems_.Add(file, at, problem);
+            ok = false;
+        }
+    };
+    if (value.isList)
+        for (size_t i = 0; i < value.list.size(); ++i) one(value.list[i], ContentJson::Index(where, i));
+    else
+        one(value, where);
+    return ok;
 }
 
 const ScenePreparer::PrefabDoc* ScenePreparer::LoadPrefab(const std::string& path, const std::string& where,

@@ -50,6 +50,10 @@ private:
     void ReadTransform(const Json& j, const std::string& where, const std::string& file, int object);
     void AddComponent(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
                       int object);
+    // Runs the field's own validity check (if it has one) on a read value; false after
+    // reporting a problem.
+    bool CheckValue(const FieldInfo& field, const PreparedValue& value, const std::string& where,
+                    const std::string& file);
     void ReadFields(const Json& fields, const std::string& where, const std::string& file, IdScope& scope,
                     PreparedComponent& component);
     void ApplyOverride(const Json& j, const std::string& where, const std::string& file, IdScope& scope,

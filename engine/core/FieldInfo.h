@@ -17,6 +17,9 @@ struct FieldElement {
     bool (*acceptsComponent)(const Component*) = nullptr;  // for Component: is it that type?
     bool (*acceptsAsset)(const Asset*) = nullptr;     // for Asset: is it that class?
     const std::vector<std::string>* enumNames = nullptr;  // for Enum: names by value
+    // For plain values that must also be valid (a sorting layer that exists...): the problem
+    // with `value`, or "" when it is fine. Scene checking reports it with file and field.
+    std::string (*check)(const Value& value) = nullptr;
 };
 
 // One reflected field of a component type: what scene data may set, what copying copies

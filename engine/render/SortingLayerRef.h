@@ -35,7 +35,16 @@ class SortingLayerRef {
 // Scene data writes a sorting layer as its name; an unknown name does not fit the field.
 template <>
 struct FieldTraits<SortingLayerRef> {
-    static FieldElement Element() { return {FieldKind::String}; }
+    static std::string Check(const Value& v) {
+        auto* s = v.tryAs<std::string>();
+        if (!s || SortingLayers::IsKnown(*s)) return {};
+        return "unknown sorting layer \"" + *s + "\"";
+    }
+    static FieldElement Element() {
+        FieldElement e{FieldKind::String};
+        e.check = &Check;
+        return e;
+    }
     static Value To(const SortingLayerRef& v) { return v.name(); }
     static bool From(const Value& v, SortingLayerRef& out) {
         auto* s = v.tryAs<std::string>();

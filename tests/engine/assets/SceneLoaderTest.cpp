@@ -90,6 +90,11 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithFileAndFieldAndNothingIsBuilt)
          Scene(R"({"name": "A", "tag": "Grond", "layer": "Water"})"),
          {"scenes/bad.json: objects[0].tag: unknown tag \"Grond\"",
           "scenes/bad.json: objects[0].layer: unknown physics layer \"Water\""}},
+        {"unknown sorting layer",
+         Scene(R"({"name": "A", "components": [{"type": "SpriteRenderer", "fields":
+                    {"sortingLayerName": "Drag_Layr"}}]})"),
+         {"scenes/bad.json: objects[0].components[0].fields.sortingLayerName: unknown sorting layer "
+          "\"Drag_Layr\""}},
         {"unknown key and missing name",
          Scene(R"({"colour": 1, "children": [{"id": 3}]})"),
          {"scenes/bad.json: objects[0].colour: unknown key", "scenes/bad.json: objects[0].name: missing",

@@ -82,6 +82,15 @@ void ScenePreparer::ReadDocument(const Json& doc) {
         AddObject(objects[i], ContentJson::Index("objects", i), file, scope, -1);
 }
 
+void ScenePreparer::ForEachIn(const Json& j, const char* key, const std::string& where, const std::string& file,
+                              const std::function<void(const Json&, const std::string&)>& each) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_array()) return problems_.Add(file, Where(where, key), ContentJson::Expected("list", *it));
+    const std::string base = Where(where, key);
+    for (size_t i = 0; i < it->size(); ++i) each((*it)[i], ContentJson::Index(base, i));
+}
+
 int ScenePreparer::NewObject(int parent) {
     const int index = static_cast<int>(out_.objects.size());
     out_.objects.emplace_back().parent = parent;
@@ -102,24 +111,11 @@ int ScenePreparer::AddObject(const Json& j, const std::string& where, const std:
     RegisterId(j, where, file, scope, object, nullptr);
     if (!j.contains("name")) problems_.Add(file, Where(where, "name"), "missing");
     ReadProperties(j, where, file, object);
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) {
-            problems_.Add(file, Where(where, "components"), ContentJson::Expected("list", *it));
-        } else {
-            const std::string base = Where(where, "components");
-            for (size_t i = 0; i < it->size(); ++i)
-                AddComponent((*it)[i], ContentJson::Index(base, i), file, scope, object);
-        }
-    }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
-        } else {
-            const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i)
-                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, object);
-        }
-    }
+    ForEachIn(j, "components", where, file, [&](const Json& e, const std::string& at) {
+        AddComponent(e, at, file, scope, object);
+    });
+    ForEachIn(j, "children", where, file,
+              [&](const Json& e, const std::string& at) { AddObject(e, at, file, scope, object); });
     return object;
 }
 
@@ -334,24 +330,11 @@ int ScenePreparer::AddInstance(const Json& j, const std::string& where, const st
     RegisterId(j, where, file, scope, root, &inner);
     if (root < 0 || problems_.size() != problemsBefore) return root;
     ReadProperties(j, where, file, root);
-    if (auto it = j.find("overrides"); it != j.end()) {
-        if (!it->is_array()) {
-            problems_.Add(file, Where(where, "overrides"), ContentJson::Expected("list", *it));
-        } else {
-            const std::string base = Where(where, "overrides");
-            for (size_t i = 0; i < it->size(); ++i)
-                ApplyOverride((*it)[i], ContentJson::Index(base, i), file, scope, inner, path, root);
-        }
-    }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
-        } else {
-            const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i)
-                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, root);
-        }
-    }
+    ForEachIn(j, "overrides", where, file, [&](const Json& e, const std::string& at) {
+        ApplyOverride(e, at, file, scope, inner, path, root);
+    });
+    ForEachIn(j, "children", where, file,
+              [&](const Json& e, const std::string& at) { AddObject(e, at, file, scope, root); });
     return root;
 }
 
@@ -408,15 +391,8 @@ void ScenePreparer::ApplyOverride(const Json& j, const std::string& where, const
             }
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            problems_.Add(file, Where(where, "children"), ContentJson::Expected("list", *it));
-        } else {
-            const std::string base = Where(where, "children");
-            for (size_t i = 0; i < it->size(); ++i)
-                AddObject((*it)[i], ContentJson::Index(base, i), file, scope, target);
-        }
-    }
+    ForEachIn(j, "children", where, file,
+              [&](const Json& e, const std::string& at) { AddObject(e, at, file, scope, target); });
 }
 
 int ScenePreparer::Lookup(const IdScope& scope, const Json& idOrPath, const std::string& where,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <deque>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ private:
     void ReadTransform(const Json& j, const std::string& where, const std::string& file, int object);
     void AddComponent(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
                       int object);
+    // Calls `each` for every element of the list under `key` (when present), with its place;
+    // reports a value that is not a list.
+    void ForEachIn(const Json& j, const char* key, const std::string& where, const std::string& file,
+                   const std::function<void(const Json&, const std::string&)>& each);
     // Runs the field's own validity check (if it has one) on a read value; false after
     // reporting a problem.
     bool CheckValue(const FieldInfo& field, const PreparedValue& value, const std::string& where,

@@ -6,6 +6,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsInstall.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/runtime/UiInputBridge.h"
 #include "engine/tween/TweenSystem.h"
@@ -23,6 +24,7 @@ Runtime::Runtime()
     // The project's layer tables, before anything is loaded that names a layer.
     const ProjectSettings& project = ProjectSettings::current();
     if (!project.sortingLayers().empty()) SortingLayers::SetNames(project.sortingLayers());
+    if (!project.physicsLayers().empty()) PhysicsLayers::SetNames(project.physicsLayers());
     // Modules run their stages in the order they are added.
     InstallInputAndPhysics(*engine_);
     engine_->AddModule(std::make_unique<UiInputBridge>());

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
+#include "game/core/Tappable.h"
 
 namespace sv {
 
@@ -46,10 +47,12 @@ namespace {
 
 constexpr const char* kRewardedVideoButton = "RewardedVideoButton";
 
-// The locker component of `o`, found by its kind's registered name.
+// The locker component of `o`: the tappable that answers to the locker kind.
 Component* LockerOf(const SceneObject& o) {
     for (const auto& c : o.components())
-        if (!c->destroyPending() && c->typeName() == EnableDisableItems::kLockerKind) return c.get();
+        if (auto* t = dynamic_cast<Tappable*>(c.get());
+            t && !t->destroyPending() && t->TapKindName() == EnableDisableItems::kLockerKind)
+            return t;
     return nullptr;
 }
 

@@ -15,8 +15,8 @@ class TypeBuilder;
 // start when asked.
 class EnableDisableItems : public Component {
   public:
-    // The component kind that the `lockers` list switches (built with the appliances); it
-    // is found by its registered name, so nothing here changes when it arrives.
+    // The component kind that the `lockers` list switches (built with the appliances): the
+    // tappable that answers to this name, so nothing here changes when it arrives.
     static constexpr const char* kLockerKind = "LockerObject";
 
     static inline Handle<EnableDisableItems> instance;

@@ -27,8 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::shared_ptr<const sv::SpriteAsset> Sprite(sv::Vec2 pixels) {
-    return std::make_shared<sv::SpriteAsset>("sprites/bench.svg", "bench.svg", pixels, 100.f, sv::Vec2{0.5f, 0.5f},
-                                             sv::SpriteBorders{}, "");
+    return std::make_shared<sv::SpriteAsset>("sprites/bench.svg", "bench.svg", pixels, 100.f,
+                                             sv::Vec2{0.5f, 0.5f}, sv::SpriteBorders{}, "");
 }
 
 // The scene: camera with the ground sorter, dispatcher and controller, a floor, 100 ground
@@ -76,7 +76,8 @@ struct Scene {
         }
         for (int i = 0; i < 399; ++i) {
             sv::SceneObject& o = w.Create("Scenery " + std::to_string(i));
-            o.transform().SetPosition({-14.5f + 0.0725f * static_cast<float>(i), -2.5f + static_cast<float>(i % 7), 0.f});
+            o.transform().SetPosition(
+                {-14.5f + 0.0725f * static_cast<float>(i), -2.5f + static_cast<float>(i % 7), 0.f});
             o.AddComponent<sv::BoxCollider>().SetSize({0.5f, 0.5f});
         }
         item = w.engine().FindObject("Item 51");
@@ -99,7 +100,9 @@ struct Scene {
     }
 };
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 void BM_TouchBeginPick(benchmark::State& state) {
     Scene scene;
@@ -141,7 +144,8 @@ void BM_PickDragDropFrames(benchmark::State& state) {
         const sv::Vec2 from = scene.item->transform().position().xy();
         scene.w.DragFinger(0, from, {from.x + 0.5f, -3.6f}, 4);
         scene.w.Step(4);
-        if (sv::ItemMover::selectedItem || sv::ItemMover::instance->stop) state.SkipWithError("the drop did not end");
+        if (sv::ItemMover::selectedItem || sv::ItemMover::instance->stop)
+            state.SkipWithError("the drop did not end");
         scene.Idle();
     }
 }

@@ -33,9 +33,13 @@ void CameraController::ResetStatics() {
     stop = false;
 }
 
-void CameraController::AtCreation() { instance = this; }
+void CameraController::AtCreation() {
+    instance = this;
+}
 
-void CameraController::BeforeFirstFrame() { SetCameraRelatedSettings(); }
+void CameraController::BeforeFirstFrame() {
+    SetCameraRelatedSettings();
+}
 
 void CameraController::SetCameraRelatedSettings() {
     myCamera = Camera::main();
@@ -44,8 +48,8 @@ void CameraController::SetCameraRelatedSettings() {
     const SceneObject* bg = bgTransform.get();
     const SpriteRenderer* sprite = bg ? bg->GetComponent<SpriteRenderer>() : nullptr;
     if (!camera || !sprite) return;
-    const float halfWidth =
-        camera->orthographicSize() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const float halfWidth = camera->orthographicSize() * static_cast<float>(Screen::width()) /
+                            static_cast<float>(Screen::height());
     const float bgX = bg->transform().position().x;
     const float bgWidth = sprite->bounds().size().x;
     minimum_CameraX = bgX - bgWidth * 0.5f + halfWidth;
@@ -90,6 +94,8 @@ void CameraController::OnTouchMoved() {
     camera->transform().SetPosition({x, camera->position().y, Camera::kDefaultZ});
 }
 
-void CameraController::OnTouchEnded() { onTouchMove = false; }
+void CameraController::OnTouchEnded() {
+    onTouchMove = false;
+}
 
 }  // namespace sv

@@ -20,9 +20,9 @@ class CameraController : public Component {
     Handle<Camera> myCamera;
     float minimum_CameraX = 0.f;  // world units
     float maximum_CameraX = 0.f;
-    Vec3 TouchStartingPosition{};   // pixels
-    Vec3 currentTouchPosition{};    // pixels
-    Vec3 CameraStartingPostion{};   // world units
+    Vec3 TouchStartingPosition{};  // pixels
+    Vec3 currentTouchPosition{};   // pixels
+    Vec3 CameraStartingPostion{};  // world units
     Handle<SceneObject> bgTransform;
     bool onTouchMove = false;
 

@@ -37,7 +37,9 @@ bool Has(const PreparedObject& o) {
     return false;
 }
 
-bool IsMainCamera(const PreparedObject& o) { return o.tag == Camera::kMainCameraTag && Has<Camera>(o); }
+bool IsMainCamera(const PreparedObject& o) {
+    return o.tag == Camera::kMainCameraTag && Has<Camera>(o);
+}
 
 bool HasMainCamera(const PreparedScene& s) {
     for (const PreparedObject& o : s.objects)
@@ -55,7 +57,8 @@ void Report(ProblemList& out, const Found& f, std::string_view problem, std::str
 
 // The objects a reference field names (one for a single reference, each entry of a list);
 // -1 for a null entry. Empty when the file does not set the field.
-std::vector<int> Targets(const PreparedComponent& c, std::string_view field, std::vector<int>* components = nullptr) {
+std::vector<int> Targets(const PreparedComponent& c, std::string_view field,
+                         std::vector<int>* components = nullptr) {
     std::vector<int> out;
     const PreparedValue* v = Rules::FieldValue(c, field);
     if (!v) return out;
@@ -76,8 +79,9 @@ void ComponentsInTheirPlace(const PreparedScene& s, ProblemList& out) {
     for (const char* type : {"SortOrderManager", "CameraController"})
         for (const Found& f : All(s, type))
             if (!IsMainCamera(*f.object))
-                Report(out, f, std::string(type) + " must be on the main camera (an object tagged \"MainCamera\" " +
-                                   "with a Camera)");
+                Report(out, f,
+                       std::string(type) + " must be on the main camera (an object tagged \"MainCamera\" " +
+                           "with a Camera)");
     for (const Found& f : All(s, "PlacingObjectData"))
         if (!Has<Collider>(*f.object)) Report(out, f, "a placement area needs a 2D collider on its object");
     for (const Found& f : All(s, "InteractableEventHandler"))
@@ -87,7 +91,8 @@ void ComponentsInTheirPlace(const PreparedScene& s, ProblemList& out) {
 
 void ReferencesFit(const PreparedScene& s, ProblemList& out) {
     auto objectAt = [&](int i) -> const PreparedObject* {
-        return i >= 0 && i < static_cast<int>(s.objects.size()) ? &s.objects[static_cast<size_t>(i)] : nullptr;
+        return i >= 0 && i < static_cast<int>(s.objects.size()) ? &s.objects[static_cast<size_t>(i)]
+                                                                : nullptr;
     };
     for (const Found& f : All(s, "MainScript")) {
         const std::vector<int> bg = Targets(*f.component, "bgTransform");
@@ -107,7 +112,8 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
         for (size_t i = 0; i < areas.size(); ++i) {
             const PreparedObject* o = objectAt(areas[i]);
             if (!o)
-                Report(out, f, "an area entry must name a collider", "arrayOfAreasToCollideWith", static_cast<int>(i));
+                Report(out, f, "an area entry must name a collider", "arrayOfAreasToCollideWith",
+                       static_cast<int>(i));
             else if (!Rules::Find(*o, "PlacingObjectData"))
                 Report(out, f, "the collider's object has no PlacingObjectData", "arrayOfAreasToCollideWith",
                        static_cast<int>(i));
@@ -116,7 +122,8 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
     for (const Found& f : All(s, "PlacingObjectData")) {
         const std::vector<int> points = Targets(*f.component, "arrayOfPoints");
         for (size_t i = 0; i < points.size(); ++i)
-            if (points[i] < 0) Report(out, f, "a placement point must name an object", "arrayOfPoints", static_cast<int>(i));
+            if (points[i] < 0)
+                Report(out, f, "a placement point must name an object", "arrayOfPoints", static_cast<int>(i));
     }
     // Each lockout list switches one thing on its entries.
     struct List {
@@ -136,7 +143,8 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
                 const PreparedObject* o = objectAt(entries[i]);
                 const bool fits = o && (l.collider ? Has<Collider>(*o) : Rules::Find(*o, l.needs) != nullptr);
                 if (!fits)
-                    Report(out, f, std::string("the entry's object has no ") + l.needs, l.field, static_cast<int>(i));
+                    Report(out, f, std::string("the entry's object has no ") + l.needs, l.field,
+                           static_cast<int>(i));
             }
         }
 }
@@ -154,15 +162,17 @@ void SceneHasWhatItsComponentsUse(const PreparedScene& s, ProblemList& out) {
     for (const char* type : {"MainScript", "ItemMover"}) {
         const auto found = All(s, type);
         for (size_t i = 1; i < found.size(); ++i)
-            Report(out, found[i], std::string("a scene has one ") + type + "; the first is " +
-                                      Rules::ComponentWhere(*found[0].object, found[0].index));
+            Report(out, found[i],
+                   std::string("a scene has one ") + type + "; the first is " +
+                       Rules::ComponentWhere(*found[0].object, found[0].index));
     }
     // Items on the ground are sorted by the SortOrderManager on the main camera.
     const auto items = All(s, "Interactable");
     bool sorter = false;
     for (const Found& f : All(s, "SortOrderManager")) sorter = sorter || IsMainCamera(*f.object);
     if (!items.empty() && !sorter)
-        Report(out, items.front(), "items are sorted by a SortOrderManager on the main camera; the scene has none");
+        Report(out, items.front(),
+               "items are sorted by a SortOrderManager on the main camera; the scene has none");
 }
 
 const bool kRegistered [[maybe_unused]] = ContentRules::Add(ComponentsInTheirPlace) &&

@@ -35,9 +35,13 @@ void EnableDisableItems::Reflect(TypeBuilder& t) {
         .Method("EnableInteractiveItems", &EnableDisableItems::EnableInteractiveItems);
 }
 
-void EnableDisableItems::ResetStatics() { instance.reset(); }
+void EnableDisableItems::ResetStatics() {
+    instance.reset();
+}
 
-void EnableDisableItems::AtCreation() { instance = this; }
+void EnableDisableItems::AtCreation() {
+    instance = this;
+}
 
 void EnableDisableItems::BeforeFirstFrame() {
     if (disableMutliTouch) Input::SetMultiTouchEnabled(false);
@@ -56,7 +60,9 @@ Component* LockerOf(const SceneObject& o) {
     return nullptr;
 }
 
-bool Contains(const std::vector<int>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); }
+bool Contains(const std::vector<int>& list, int i) {
+    return std::find(list.begin(), list.end(), i) != list.end();
+}
 
 void SetImageColor(SceneObject& o, Color c) {
     if (UiImage* image = o.GetComponent<UiImage>()) image->color = c;

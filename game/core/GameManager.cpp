@@ -43,7 +43,9 @@ void GameManager::ResetStatics() {
     sceneArray.clear();
 }
 
-void GameManager::AtCreation() { instance = this; }
+void GameManager::AtCreation() {
+    instance = this;
+}
 
 void GameManager::ShowAdsOnScene() {
     if (sceneCounter == maxSceneCounter) {

@@ -95,15 +95,23 @@ void Interactable::BeforeFirstFrame() {
 
 // ---------------------------------------------------------------- events
 
-void Interactable::StartAction() { OnTouchDown.Raise(); }
+void Interactable::StartAction() {
+    OnTouchDown.Raise();
+}
 
-void Interactable::EndAction() { OnTouchEnded.Raise(); }
+void Interactable::EndAction() {
+    OnTouchEnded.Raise();
+}
 
 // ---------------------------------------------------------------- sorting
 
-int Interactable::GetLowesetSortingOrder() const { return SortOrderScript::LowestSortingOrderOf(object()); }
+int Interactable::GetLowesetSortingOrder() const {
+    return SortOrderScript::LowestSortingOrderOf(object());
+}
 
-int Interactable::GetHighestSortingOrder() const { return SortOrderScript::HighestSortingOrderOf(object()); }
+int Interactable::GetHighestSortingOrder() const {
+    return SortOrderScript::HighestSortingOrderOf(object());
+}
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
     const int d = l - GetLowesetSortingOrder();
@@ -132,7 +140,8 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
 }
 
 void Interactable::SetActiveSpritesLayer(std::string_view layer) {
-    for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(false)) r->SetSortingLayerName(layer);
+    for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(false))
+        r->SetSortingLayerName(layer);
 }
 
 // ---------------------------------------------------------------- sounds
@@ -182,9 +191,13 @@ void Interactable::StopLoopSound() {
 
 // ---------------------------------------------------------------- helpers for others
 
-void Interactable::InitialzeDrag() { initAllowToDrag = isAllowToDrag; }
+void Interactable::InitialzeDrag() {
+    initAllowToDrag = isAllowToDrag;
+}
 
-void Interactable::InitialzeTransform() { originalPosition = transform().position(); }
+void Interactable::InitialzeTransform() {
+    originalPosition = transform().position();
+}
 
 void Interactable::ResetTransform() {
     initParent.reset();

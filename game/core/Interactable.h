@@ -98,8 +98,8 @@ class Interactable : public Component {
     // ---- sounds
     // Plays a placed sound: one of `PODSounds` (looped on `mySource` when `isLoop`, else as an
     // effect), or else one of the item's own.
-    void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds, bool isLoop,
-                                     AudioSource* mySource);
+    void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
+                                     bool isLoop, AudioSource* mySource);
     // Plays / stops one of the item's own placed sounds on its own audio source.
     void PlayLoopSound();
     void StopLoopSound();

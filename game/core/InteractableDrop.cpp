@@ -149,7 +149,8 @@ void Interactable::InteractedWith() {
         if (!DetectOnlyGroundWithinNothing) {
             for (const RayHit& h : rays) {
                 if (PlacingObjectData* area = AreaOf(*h.collider, hasArea)) {
-                    if (TryArea(*h.collider, *area, false, false, "We raycasted and get an area with points or nor.."))
+                    if (TryArea(*h.collider, *area, false, false,
+                                "We raycasted and get an area with points or nor.."))
                         return;
                 } else if (!hasArea && h.collider->object().CompareTag("Ground")) {
                     ground = true;
@@ -233,7 +234,8 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
         TweenSystem::Pause(&object());
         transform().SetLocalPosition({});
         PlayClipState(areaObject, animationToTrigger);
-        if (Interactable* areaItem = areaObject.GetComponent<Interactable>()) areaItem->isAllowToChangeAnimation = false;
+        if (Interactable* areaItem = areaObject.GetComponent<Interactable>())
+            areaItem->isAllowToChangeAnimation = false;
     }
     lastInteractedWithObject = &areaObject;
 }
@@ -249,13 +251,14 @@ void Interactable::PlaceOnAreaBelow(PlacingObjectData& area, const Collider& hit
     const Vec3 p = transform().position();
     const Handle<Interactable> self(this);
     const Handle<PlacingObjectData> areaHandle(&area);
-    TweenSystem::Move(&object(), {p.x, hit.transform().position().y, 0.f}, kFallSeconds).OnComplete([self, areaHandle] {
-        Interactable* item = self.get();
-        PlacingObjectData* a = areaHandle.get();
-        if (!item) return;
-        if (a && a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
-        item->SetActiveSpritesLayer("Default");
-    });
+    TweenSystem::Move(&object(), {p.x, hit.transform().position().y, 0.f}, kFallSeconds)
+        .OnComplete([self, areaHandle] {
+            Interactable* item = self.get();
+            PlacingObjectData* a = areaHandle.get();
+            if (!item) return;
+            if (a && a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
+            item->SetActiveSpritesLayer("Default");
+        });
     PlayClipState(object(), animationToTrigger);
     lastInteractedWithObject = &areaObject;
 }
@@ -298,12 +301,13 @@ void Interactable::DetectNearestGround(bool onGround) {
     SceneObject* ground = NearestTagged(Physics::Raycast(p.xy(), {0.f, -1.f}), "Ground", p);
     if (!ground) return;  // nothing below: the item stays where it was let go
     const Handle<Interactable> self(this);
-    TweenSystem::Move(&object(), {p.x, ground->transform().position().y, p.z}, kFallSeconds).OnComplete([self] {
-        if (Interactable* item = self.get()) {
-            item->isOnGround = true;
-            item->ChangeMySortingOrderAccordingToWorld();
-        }
-    });
+    TweenSystem::Move(&object(), {p.x, ground->transform().position().y, p.z}, kFallSeconds)
+        .OnComplete([self] {
+            if (Interactable* item = self.get()) {
+                item->isOnGround = true;
+                item->ChangeMySortingOrderAccordingToWorld();
+            }
+        });
 }
 
 void Interactable::DetectNearestCeiling(bool onCeiling) {
@@ -312,10 +316,12 @@ void Interactable::DetectNearestCeiling(bool onCeiling) {
     SceneObject* ceiling = NearestTagged(Physics::Raycast(p.xy(), {0.f, 1.f}), "Ceiling", p);
     if (!ceiling) return;
     const Handle<Interactable> self(this);
-    TweenSystem::Move(&object(), {p.x, ceiling->transform().position().y, p.z}, kFallSeconds).OnComplete([self] {
-        if (Interactable* item = self.get())
-            if (auto* own = item->object().GetComponent<SpriteRenderer>()) own->sortingOrder = kCeilingOrder;
-    });
+    TweenSystem::Move(&object(), {p.x, ceiling->transform().position().y, p.z}, kFallSeconds)
+        .OnComplete([self] {
+            if (Interactable* item = self.get())
+                if (auto* own = item->object().GetComponent<SpriteRenderer>())
+                    own->sortingOrder = kCeilingOrder;
+        });
 }
 
 }  // namespace sv

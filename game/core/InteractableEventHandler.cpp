@@ -19,7 +19,9 @@ void InteractableEventHandler::Reflect(TypeBuilder& t) {
         .Method("EndEffect", &InteractableEventHandler::EndEffect);
 }
 
-void InteractableEventHandler::BeforeFirstFrame() { initialAngle = transform().rotation(); }
+void InteractableEventHandler::BeforeFirstFrame() {
+    initialAngle = transform().rotation();
+}
 
 void InteractableEventHandler::WhenEnabled() {
     if (Interactable* item = object().GetComponent<Interactable>()) {

@@ -51,13 +51,27 @@ const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
 }};
 
 const std::array<std::string_view, 22> ItemMover::kStopOrder = {
-    "StateChangerObject",     "SwitcherObject",    "LockerObject",
-    "DoorBell",               "DoorScript",        "SingleAnimationScript",
-    "LockScript",             "ClosetTapScript",   "PrinterScript",
-    "PrintedPaperScript",     "ClockScript",       "CurtainTapScript",
-    "CurtainButtonTapScript", "SingleCurtainButtonTapScript", "ShuterTap",
-    "LoopAnimationBtn",       "ACScript",          "ExhaustScript",
-    "MaleClothesChangingScript", "FemaleClothesChangingScript", "ShowerScript",
+    "StateChangerObject",
+    "SwitcherObject",
+    "LockerObject",
+    "DoorBell",
+    "DoorScript",
+    "SingleAnimationScript",
+    "LockScript",
+    "ClosetTapScript",
+    "PrinterScript",
+    "PrintedPaperScript",
+    "ClockScript",
+    "CurtainTapScript",
+    "CurtainButtonTapScript",
+    "SingleCurtainButtonTapScript",
+    "ShuterTap",
+    "LoopAnimationBtn",
+    "ACScript",
+    "ExhaustScript",
+    "MaleClothesChangingScript",
+    "FemaleClothesChangingScript",
+    "ShowerScript",
     "CordLightScript",
 };
 
@@ -81,7 +95,9 @@ void ItemMover::ResetStatics() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void ItemMover::AtCreation() { instance = this; }
+void ItemMover::AtCreation() {
+    instance = this;
+}
 
 void ItemMover::WhenEnabled() {
     MainScript::OnMouseDown.Add(this, [this](Vec3 p) { OnTouchBegin(p); });
@@ -213,12 +229,15 @@ void ItemMover::StartDrag(SceneObject& item) {
     previousPosition = tf.position();
     interactable->OnTouchDown.Raise();
 
-    for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false)) r->SetSortingLayerName("Drag_Layer");
+    for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))
+        r->SetSortingLayerName("Drag_Layer");
     if (LineRenderer* line = interactable->DragLine()) line->SetSortingLayerName("Drag_Layer");
-    for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false)) p->SetSortingLayerName("Drag_Layer");
+    for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false))
+        p->SetSortingLayerName("Drag_Layer");
 
     const Vec2 pointer = Input::pointerPosition();
-    if (Camera* camera = CameraInUse()) offset = tf.position() - camera->ScreenToWorld(Vec3(pointer.x, pointer.y, 0.f));
+    if (Camera* camera = CameraInUse())
+        offset = tf.position() - camera->ScreenToWorld(Vec3(pointer.x, pointer.y, 0.f));
 
     // The item cannot be dropped onto its own areas.
     SetOwnAreasEnabled(item, false);
@@ -235,7 +254,8 @@ void ItemMover::StartDrag(SceneObject& item) {
         // animator there, nothing happens and the reference stays.
         if (Animator* areaAnimator = last->GetComponent<Animator>()) {
             PlayFirstClip(*areaAnimator);
-            if (Interactable* other = last->GetComponent<Interactable>()) other->isAllowToChangeAnimation = true;
+            if (Interactable* other = last->GetComponent<Interactable>())
+                other->isAllowToChangeAnimation = true;
             if (PlacingObjectData* area = last->GetComponent<PlacingObjectData>()) area->StopLoopSound();
             interactable->lastInteractedWithObject.reset();
         }
@@ -243,7 +263,8 @@ void ItemMover::StartDrag(SceneObject& item) {
 
     if (item.CompareTag("Character")) {
         // A carried character keeps its hand and face areas and its draggable parts.
-        for (Interactable* part : item.GetComponentsInChildren<Interactable>(true)) part->isAllowToDrag = true;
+        for (Interactable* part : item.GetComponentsInChildren<Interactable>(true))
+            part->isAllowToDrag = true;
         SetOwnAreasEnabled(item, true);
     }
     if (item.CompareTag("WaterPot"))

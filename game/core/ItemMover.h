@@ -45,7 +45,7 @@ class ItemMover : public Component {
     Handle<Camera> myCamera;
     bool stop = false;  // a drag or its end is in progress: touch begins are ignored
     Handle<SceneObject> tappedItem;
-    Vec3 offset{};              // item position minus the finger's world point at pick-up
+    Vec3 offset{};                // item position minus the finger's world point at pick-up
     float screenMaxHeight = 0.f;  // half the background's height (world units)
 
     // Handlers of the dispatcher's three events; `mosPos` is the screen position (pixels).

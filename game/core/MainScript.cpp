@@ -22,7 +22,9 @@ void MainScript::ResetStatics() {
     OnMouseEnded.Clear();
 }
 
-void MainScript::AtCreation() { instance = this; }
+void MainScript::AtCreation() {
+    instance = this;
+}
 
 void MainScript::WhenEnabled() {
     SceneObject* bg = bgTransform.get();

@@ -67,7 +67,9 @@ std::string PlacingObjectData::getSortingLayerNameToPlace() {
     return sortingLayerNameOfPlacingObject;
 }
 
-void PlacingObjectData::PlayObjectPlacedEvent(Transform& pointObject) { OnObjectPlaced.Raise(pointObject); }
+void PlacingObjectData::PlayObjectPlacedEvent(Transform& pointObject) {
+    OnObjectPlaced.Raise(pointObject);
+}
 
 void PlacingObjectData::StopLoopSound() {
     AudioSource* source = myAudioSource.get();

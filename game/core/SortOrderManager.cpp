@@ -20,9 +20,13 @@ void SortOrderManager::Reflect(TypeBuilder& t) {
     t.Method("SortItems", &SortOrderManager::SortItems);
 }
 
-void SortOrderManager::ResetStatics() { instance.reset(); }
+void SortOrderManager::ResetStatics() {
+    instance.reset();
+}
 
-void SortOrderManager::AtCreation() { instance = this; }
+void SortOrderManager::AtCreation() {
+    instance = this;
+}
 
 SortOrderManager* SortOrderManager::OnMainCamera() {
     Camera* camera = Camera::main();

@@ -26,6 +26,8 @@ int SortOrderScript::LowestSortingOrderOf(const SceneObject& object) {
     return best;
 }
 
-int SortOrderScript::GetHighestSortingOrder() const { return HighestSortingOrderOf(object()); }
+int SortOrderScript::GetHighestSortingOrder() const {
+    return HighestSortingOrderOf(object());
+}
 
 }  // namespace sv

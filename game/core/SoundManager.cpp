@@ -14,9 +14,13 @@ void SoundManager::Reflect(TypeBuilder& t) {
     t.Method("StopLoop", &SoundManager::StopLoop).Method("ChangeVolume", &SoundManager::ChangeVolume);
 }
 
-void SoundManager::ResetStatics() { instance.reset(); }
+void SoundManager::ResetStatics() {
+    instance.reset();
+}
 
-void SoundManager::AtCreation() { instance = this; }
+void SoundManager::AtCreation() {
+    instance = this;
+}
 
 // The sources come from scene data, which the game trusts; a missing one only goes silent.
 void SoundManager::PlayEffect(std::shared_ptr<const AudioClip> clip) {

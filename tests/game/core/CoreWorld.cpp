@@ -17,16 +17,24 @@ SV_REGISTER_COMPONENT(CoreTestTap);
 
 namespace sv::core_test {
 
-std::string FixtureRoot() { return std::string(SV_TEST_DIR) + "/game/core/fixtures"; }
+std::string FixtureRoot() {
+    return std::string(SV_TEST_DIR) + "/game/core/fixtures";
+}
 
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
 
-void CoreTestTap::Reflect(TypeBuilder& t) { t.Field("kind", &CoreTestTap::kind); }
-void CoreTestTap::StartActivity() { Calls().push_back(object().name() + ":" + kind + ":Start"); }
-void CoreTestTap::StopActivity() { Calls().push_back(object().name() + ":" + kind + ":Stop"); }
+void CoreTestTap::Reflect(TypeBuilder& t) {
+    t.Field("kind", &CoreTestTap::kind);
+}
+void CoreTestTap::StartActivity() {
+    Calls().push_back(object().name() + ":" + kind + ":Start");
+}
+void CoreTestTap::StopActivity() {
+    Calls().push_back(object().name() + ":" + kind + ":Stop");
+}
 
 void ResetGameStatics() {
     GameManager::ResetStatics();
@@ -54,7 +62,9 @@ CoreWorld::CoreWorld() : project(FixtureProject()), assets(FixtureRoot()), loade
     ResetGameStatics();
 }
 
-CoreWorld::~CoreWorld() { ResetGameStatics(); }
+CoreWorld::~CoreWorld() {
+    ResetGameStatics();
+}
 
 void CoreWorld::Load(const std::string& name) {
     const auto problems = loader.LoadFile("scenes/" + name + ".json", w.engine());

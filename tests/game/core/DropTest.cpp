@@ -43,26 +43,64 @@ TEST(Drop, WhereTheItemComesToRest) {
         {"nearest free point", "Cup", {-9.6f, 0.f}, none, "ShelfP1", {-9.f, 0.f}, false},
         {"equal distances take the lower point", "Cup", {-10.f, 0.f}, none, "ShelfP0", {-11.f, 0.f}, false},
         {"every point taken: falls to the ground", "Cup", {-5.f, 0.f}, none, "", {-5.f, -4.f}, true},
-        {"every point taken and no ground: resets", "Cup", {-5.f, 0.f},
-         [](CoreWorld& cw) { cw.Get<BoxCollider>("Floor").SetEnabled(false); }, "", {14.f, 3.f}, false},
-        {"half over the ground: stays and is on the ground", "Cup", {4.f, -3.6f}, none, "", {4.f, -3.6f}, true},
-        {"an area and ground in one query: the area wins", "Cup", {7.f, -3.45f}, none, "LowShelfP", {7.f, -3.5f},
+        {"every point taken and no ground: resets",
+         "Cup",
+         {-5.f, 0.f},
+         [](CoreWorld& cw) { cw.Get<BoxCollider>("Floor").SetEnabled(false); },
+         "",
+         {14.f, 3.f},
+         false},
+        {"half over the ground: stays and is on the ground",
+         "Cup",
+         {4.f, -3.6f},
+         none,
+         "",
+         {4.f, -3.6f},
+         true},
+        {"an area and ground in one query: the area wins",
+         "Cup",
+         {7.f, -3.45f},
+         none,
+         "LowShelfP",
+         {7.f, -3.5f},
          false},
         // The item touches the mat's edge; straight below it there is only the floor.
-        {"a disabled area is neither an area nor ground", "Cup", {-12.8f, 0.f}, none, "", {-12.8f, -4.f}, true},
-        {"nothing at all: no ground below either", "Cup", {0.f, 0.f},
-         [](CoreWorld& cw) { cw.Get<BoxCollider>("Floor").SetEnabled(false); }, "", {14.f, 3.f}, false},
+        {"a disabled area is neither an area nor ground",
+         "Cup",
+         {-12.8f, 0.f},
+         none,
+         "",
+         {-12.8f, -4.f},
+         true},
+        {"nothing at all: no ground below either",
+         "Cup",
+         {0.f, 0.f},
+         [](CoreWorld& cw) { cw.Get<BoxCollider>("Floor").SetEnabled(false); },
+         "",
+         {14.f, 3.f},
+         false},
         {"two floors below: the nearest pivot", "Cup", {12.f, 0.f}, none, "", {12.f, -1.f}, true},
-        {"looking down is off and nothing is below: stays", "Cup", {0.f, 0.f},
+        {"looking down is off and nothing is below: stays",
+         "Cup",
+         {0.f, 0.f},
          [](CoreWorld& cw) {
              cw.Get<BoxCollider>("Floor").SetEnabled(false);
              cw.Get<Interactable>("Cup").isCheckDownwards = false;
          },
-         "", {0.f, 0.f}, false},
+         "",
+         {0.f, 0.f},
+         false},
         {"balloon below a ceiling rises to it", "Balloon", {10.f, 1.f}, none, "", {10.f, 4.5f}, false},
         {"balloon touching a ceiling stays", "Balloon", {10.f, 4.1f}, none, "", {10.f, 4.1f}, false},
-        {"balloon with nothing above goes back to its drag start", "Balloon", {13.5f, 1.f},
-         [](CoreWorld&) { ItemMover::previousPosition = {13.f, -2.f, 0.f}; }, "", {13.f, -2.f}, false},
+        {"balloon with nothing above goes back to its drag start",
+         "Balloon",
+         {13.5f, 1.f},
+         [](CoreWorld&) {
+             ItemMover::previousPosition = {13.f, -2.f, 0.f};
+         },
+         "",
+         {13.f, -2.f},
+         false},
     };
     for (const Case& c : cases) {
         CoreWorld cw;
@@ -84,7 +122,8 @@ TEST(Drop, APlacedItemFliesInThenArrivesAnnouncedOnDefault) {
     cw.Load("drop");
     cw.w.Step();
     std::vector<std::string> placed;
-    cw.Get<PlacingObjectData>("Shelf").OnObjectPlaced.Add([&](Transform& p) { placed.push_back(p.object().name()); });
+    cw.Get<PlacingObjectData>("Shelf").OnObjectPlaced.Add(
+        [&](Transform& p) { placed.push_back(p.object().name()); });
     SpriteRenderer& sprite = cw.Get<SpriteRenderer>("Cup");
     DropAt(cw, "Cup", {-9.6f, 0.f});
     EXPECT_TRUE(cw.w.Logged("Object is dragged inside an area"));
@@ -107,7 +146,8 @@ TEST(Drop, TheBinSwallowsTheItemAndItReappearsAtItsStart) {
     SceneObject& cup = cw.Obj("Cup");
     DropAt(cw, "Cup", {-1.f, 0.f});
     cw.w.Step();
-    EXPECT_EQ(cup.GetComponent<SpriteRenderer>()->sortingLayerName(), "Default_Layer");  // behind the bin's front
+    EXPECT_EQ(cup.GetComponent<SpriteRenderer>()->sortingLayerName(),
+              "Default_Layer");  // behind the bin's front
     const auto voices = AudioSystem::current()->VoicesOf(*SoundManager::instance->effectSource);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices[0]->clip, clip);
@@ -127,7 +167,8 @@ TEST(Drop, AMouthPausesItsCharactersAnimatorDuringTheFlyIn) {
     cw.w.Step();
     Animator& kid = cw.Get<Animator>("Kid");
     std::vector<std::string> placed;
-    cw.Get<PlacingObjectData>("Mouth").OnObjectPlaced.Add([&](Transform& p) { placed.push_back(p.object().name()); });
+    cw.Get<PlacingObjectData>("Mouth").OnObjectPlaced.Add(
+        [&](Transform& p) { placed.push_back(p.object().name()); });
     DropAt(cw, "Cup", {2.f, 1.f});
     EXPECT_FALSE(kid.enabled());
     cw.w.Advance(0.3);

@@ -50,7 +50,8 @@ TEST(GameManager, InitializeSceneArrayMarksExactlyFourOfSixOnce) {
         GameManager& gm = w.Create("GM").AddComponent<GameManager>();
         gm.InitializeSceneArray();
         ASSERT_EQ(GameManager::sceneArray.size(), 6u);
-        EXPECT_EQ(std::count(GameManager::sceneArray.begin(), GameManager::sceneArray.end(), true), 4) << seed;
+        EXPECT_EQ(std::count(GameManager::sceneArray.begin(), GameManager::sceneArray.end(), true), 4)
+            << seed;
         std::vector<std::string> logged(w.LogLines().end() - 6, w.LogLines().end());
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(logged[i], GameManager::sceneArray[i] ? "True" : "False");
         const auto marks = GameManager::sceneArray;

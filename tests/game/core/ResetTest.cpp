@@ -37,10 +37,22 @@ TEST(ResetMe, ReturnsTheItemToWhereItStartedInEachOfTheFourCases) {
     };
     const Case cases[] = {
         {"1: no start parent", "LooseCup", "", {9.f, 1.f, 0.f}, 0.8f, 15.f, 3, nullptr},
-        {"2: started on an area without points", "TrayCup", "Tray", {0.5f, 0.f, 0.f}, 1.f, 0.f, 20,
+        {"2: started on an area without points",
+         "TrayCup",
+         "Tray",
+         {0.5f, 0.f, 0.f},
+         1.f,
+         0.f,
+         20,
          "Resetting Item Tray"},
         {"3: started under a root object", "BoxCup", "Box", {0.3f, 0.2f, 0.f}, 1.f, 0.f, 3, nullptr},
-        {"4: started on a point: the first free point takes it", "RackCup", "RackP0", {}, 1.f, 0.f, 30,
+        {"4: started on a point: the first free point takes it",
+         "RackCup",
+         "RackP0",
+         {},
+         1.f,
+         0.f,
+         30,
          "30 Default_Layer"},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ TEST_F(ScreenInteraction, TheFirstTouchBecomesBeginMovedEnded) {
     EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5.f);
     cw.w.PressFingerOnScreen(0, kEmpty);
     cw.w.Step();
-    cw.w.Step();  // resting still raises nothing
+    cw.w.Step();                                  // resting still raises nothing
     cw.w.PressFingerOnScreen(1, {100.f, 100.f});  // a second finger is ignored
     cw.w.Step();
     cw.w.MoveFingerOnScreen(1, {150.f, 100.f});

@@ -161,21 +161,31 @@ TEST(Drop, TheBinSwallowsTheItemAndItReappearsAtItsStart) {
     EXPECT_EQ(cw.Obj("BinP").transform().childCount(), 0);
 }
 
-TEST(Drop, AMouthPausesItsCharactersAnimatorDuringTheFlyIn) {
-    CoreWorld cw;
-    cw.Load("drop");
-    cw.w.Step();
-    Animator& kid = cw.Get<Animator>("Kid");
-    std::vector<std::string> placed;
-    cw.Get<PlacingObjectData>("Mouth").OnObjectPlaced.Add(
-        [&](Transform& p) { placed.push_back(p.object().name()); });
-    DropAt(cw, "Cup", {2.f, 1.f});
-    EXPECT_FALSE(kid.enabled());
-    cw.w.Advance(0.3);
-    EXPECT_TRUE(kid.enabled());
-    EXPECT_EQ(placed, std::vector<std::string>{"MouthP"});
-    // The face keeps the item's flying layer.
-    EXPECT_EQ(cw.Get<SpriteRenderer>("Cup").sortingLayerName(), "Drag_Layer");
+TEST(Drop, AMouthOrAHandPausesItsCharactersAnimatorDuringTheFlyIn) {
+    struct Case {
+        const char* area;
+        Vec2 at;
+        const char* point;
+        const char* layerOnArrival;
+    };
+    // A face keeps the item's flying layer; a hand puts it on "Default" with the ground pass.
+    const Case cases[] = {{"Mouth", {2.f, 1.f}, "MouthP", "Drag_Layer"},
+                          {"Hand", {4.5f, 2.f}, "HandP", "Default"}};
+    for (const Case& c : cases) {
+        CoreWorld cw;
+        cw.Load("drop");
+        cw.w.Step();
+        Animator& kid = cw.Get<Animator>("Kid");
+        std::vector<std::string> placed;
+        cw.Get<PlacingObjectData>(c.area).OnObjectPlaced.Add(
+            [&](Transform& p) { placed.push_back(p.object().name()); });
+        DropAt(cw, "Cup", c.at);
+        EXPECT_FALSE(kid.enabled()) << c.area;
+        cw.w.Advance(0.3);
+        EXPECT_TRUE(kid.enabled()) << c.area;
+        EXPECT_EQ(placed, std::vector<std::string>{c.point}) << c.area;
+        EXPECT_EQ(cw.Get<SpriteRenderer>("Cup").sortingLayerName(), c.layerOnArrival) << c.area;
+    }
 }
 
 TEST(Drop, ABalloonOnTheCeilingDrawsWithOrderFifty) {

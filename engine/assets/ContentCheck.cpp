@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentRules.h"
 #include "engine/assets/FileReader.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneLoader.h"
@@ -45,10 +46,17 @@ std::vector<std::string> ContentCheck::Run(const std::vector<std::string>& files
                 if (seen.insert(f).second) todo.push_back(std::move(f));
         }
     }
+    // What the components require of their scenes; a prefab's own lines are not repeated
+    // for every scene that uses it.
+    ProblemList required;
     for (const std::string& file : todo) {
         auto scene = loader.PrepareFile(file);
         checked_.push_back(scene->label);
         problems.insert(problems.end(), scene->problems.begin(), scene->problems.end());
+        const size_t before = required.size();
+        ContentRules::Check(*scene, required);
+        problems.insert(problems.end(), required.lines().begin() + static_cast<std::ptrdiff_t>(before),
+                        required.lines().end());
     }
     AssetDatabase::SetCurrent(previous);
     return problems;

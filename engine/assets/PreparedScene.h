@@ -36,6 +36,8 @@ struct PreparedComponent {
 };
 
 struct PreparedObject {
+    std::string file;   // the file the object is written in (a prefab's for its objects)
+    std::string where;  // its path in that file, e.g. "objects[2].children[0]"
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -55,6 +57,7 @@ struct PreparedScene {
     std::vector<std::string> problems;  // "file: path.to.field: problem", every one found
     std::vector<PreparedObject> objects;
     std::vector<int> roots;  // top-level objects in order
+    bool prefab = false;     // a prefab file (one root object) rather than a scene
 
     bool ok() const { return problems.empty(); }
 };

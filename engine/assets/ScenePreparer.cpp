@@ -73,6 +73,7 @@ void ScenePreparer::ReadDocument(const Json& doc) {
     if (hasObjects == hasRoot)
         return problems_.Add(file, "", "expected \"objects\" (a scene) or \"root\" (a prefab)");
     if (hasRoot) {
+        out_.prefab = true;
         AddObject(doc["root"], "root", file, scope, -1);
         return;
     }
@@ -108,6 +109,8 @@ int ScenePreparer::AddObject(const Json& j, const std::string& where, const std:
     ContentJson::CheckKeys(j, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                            file, where, problems_);
     const int object = NewObject(parent);
+    out_.objects[static_cast<size_t>(object)].file = file;
+    out_.objects[static_cast<size_t>(object)].where = where;
     RegisterId(j, where, file, scope, object, nullptr);
     if (!j.contains("name")) problems_.Add(file, Where(where, "name"), "missing");
     ReadProperties(j, where, file, object);

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace sv {
+
+// What the drag controller needs of the scene's character bar while a character is carried:
+// the bar (CharacterBarController, with the characters) derives from this class and makes
+// itself `current` when it is created. Every move of a dragged character then reaches
+// CharacterDragMoved, which sets the bar's onTouchMove and runs its own touch-moved step.
+// With no bar in the scene, moving a character does nothing more than moving any item.
+class CharacterBarLink : public Component {
+  public:
+    static inline Handle<CharacterBarLink> current;
+
+    // A carried character moved this frame.
+    virtual void CharacterDragMoved() = 0;
+
+    // Forgets `current` (tests only).
+    static void ResetStatics() { current.reset(); }
+};
+
+}  // namespace sv

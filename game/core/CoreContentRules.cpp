@@ -1,0 +1,184 @@
+// What the world-interaction components require of a scene, for the content check.
+#include <string>
+#include <vector>
+
+#include "engine/assets/ContentJson.h"
+#include "engine/assets/ContentRules.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "game/core/EnableDisableItems.h"
+#include "game/core/Interactable.h"
+
+namespace sv {
+
+namespace {
+
+using Rules = ContentRules;
+
+struct Found {
+    const PreparedObject* object;
+    const PreparedComponent* component;
+    size_t index;
+};
+
+// Every component of the type registered as `typeName`, in file order.
+std::vector<Found> All(const PreparedScene& s, std::string_view typeName) {
+    std::vector<Found> out;
+    for (const PreparedObject& o : s.objects)
+        for (size_t i = 0; i < o.components.size(); ++i)
+            if (o.components[i].type->name() == typeName) out.push_back({&o, &o.components[i], i});
+    return out;
+}
+
+template <class T>
+bool Has(const PreparedObject& o) {
+    for (const PreparedComponent& c : o.components)
+        if (Rules::IsA<T>(c)) return true;
+    return false;
+}
+
+bool IsMainCamera(const PreparedObject& o) {
+    return o.tag == Camera::kMainCameraTag && Has<Camera>(o);
+}
+
+bool HasMainCamera(const PreparedScene& s) {
+    for (const PreparedObject& o : s.objects)
+        if (IsMainCamera(o)) return true;
+    return false;
+}
+
+void Report(ProblemList& out, const Found& f, std::string_view problem, std::string_view field = {},
+            int element = -1) {
+    std::string where = Rules::ComponentWhere(*f.object, f.index);
+    if (!field.empty()) where = ContentJson::Join(ContentJson::Join(where, "fields"), field);
+    if (element >= 0) where = ContentJson::Index(where, static_cast<size_t>(element));
+    out.Add(f.object->file, where, problem);
+}
+
+// The objects a reference field names (one for a single reference, each entry of a list);
+// -1 for a null entry. Empty when the file does not set the field.
+std::vector<int> Targets(const PreparedComponent& c, std::string_view field,
+                         std::vector<int>* components = nullptr) {
+    std::vector<int> out;
+    const PreparedValue* v = Rules::FieldValue(c, field);
+    if (!v) return out;
+    auto add = [&](const PreparedValue& e) {
+        out.push_back(e.object);
+        if (components) components->push_back(e.component);
+    };
+    if (v->isList)
+        for (const PreparedValue& e : v->list) add(e);
+    else
+        add(*v);
+    return out;
+}
+
+// ---------------------------------------------------------------- rules for every file
+
+void ComponentsInTheirPlace(const PreparedScene& s, ProblemList& out) {
+    for (const char* type : {"SortOrderManager", "CameraController"})
+        for (const Found& f : All(s, type))
+            if (!IsMainCamera(*f.object))
+                Report(out, f,
+                       std::string(type) + " must be on the main camera (an object tagged \"MainCamera\" " +
+                           "with a Camera)");
+    for (const Found& f : All(s, "PlacingObjectData"))
+        if (!Has<Collider>(*f.object)) Report(out, f, "a placement area needs a 2D collider on its object");
+    for (const Found& f : All(s, "InteractableEventHandler"))
+        if (!Has<Interactable>(*f.object))
+            Report(out, f, "touch feedback needs an Interactable on its own object");
+}
+
+void ReferencesFit(const PreparedScene& s, ProblemList& out) {
+    auto objectAt = [&](int i) -> const PreparedObject* {
+        return i >= 0 && i < static_cast<int>(s.objects.size()) ? &s.objects[static_cast<size_t>(i)]
+                                                                : nullptr;
+    };
+    for (const Found& f : All(s, "MainScript")) {
+        const std::vector<int> bg = Targets(*f.component, "bgTransform");
+        const PreparedObject* o = bg.empty() ? nullptr : objectAt(bg[0]);
+        if (!o || !Rules::Find(*o, "SpriteRenderer"))
+            Report(out, f, "the background must be an object with a SpriteRenderer (it is the play area)",
+                   "bgTransform");
+    }
+    for (const Found& f : All(s, "SoundManager"))
+        for (const char* source : {"effectSource", "buttonSource", "loopSource"}) {
+            const std::vector<int> t = Targets(*f.component, source);
+            if (t.empty() || t[0] < 0) Report(out, f, "the sound service needs this audio source", source);
+        }
+    for (const Found& f : All(s, "Interactable")) {
+        std::vector<int> components;
+        const std::vector<int> areas = Targets(*f.component, "arrayOfAreasToCollideWith", &components);
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const PreparedObject* o = objectAt(areas[i]);
+            if (!o)
+                Report(out, f, "an area entry must name a collider", "arrayOfAreasToCollideWith",
+                       static_cast<int>(i));
+            else if (!Rules::Find(*o, "PlacingObjectData"))
+                Report(out, f, "the collider's object has no PlacingObjectData", "arrayOfAreasToCollideWith",
+                       static_cast<int>(i));
+        }
+    }
+    for (const Found& f : All(s, "PlacingObjectData")) {
+        const std::vector<int> points = Targets(*f.component, "arrayOfPoints");
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i] < 0)
+                Report(out, f, "a placement point must name an object", "arrayOfPoints", static_cast<int>(i));
+    }
+    // Each lockout list switches one thing on its entries.
+    struct List {
+        const char* field;
+        const char* needs;
+        bool collider;
+    };
+    const List lists[] = {{"tapObject", "2D collider", true},
+                          {"dragObject", "Interactable", false},
+                          {"characterObject", "Interactable", false},
+                          {"buttons", "UiButton", false},
+                          {"lockers", EnableDisableItems::kLockerKind, false}};
+    for (const Found& f : All(s, "EnableDisableItems"))
+        for (const List& l : lists) {
+            const std::vector<int> entries = Targets(*f.component, l.field);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const PreparedObject* o = objectAt(entries[i]);
+                const bool fits = o && (l.collider ? Has<Collider>(*o) : Rules::Find(*o, l.needs) != nullptr);
+                if (!fits)
+                    Report(out, f, std::string("the entry's object has no ") + l.needs, l.field,
+                           static_cast<int>(i));
+            }
+        }
+}
+
+// ---------------------------------------------------------------- rules for whole scenes
+
+void SceneHasWhatItsComponentsUse(const PreparedScene& s, ProblemList& out) {
+    if (s.prefab) return;  // a prefab is completed by the scene it is put in
+    const auto dispatchers = All(s, "MainScript");
+    for (const char* type : {"ItemMover", "CameraController"})
+        for (const Found& f : All(s, type)) {
+            if (dispatchers.empty()) Report(out, f, std::string(type) + " needs a MainScript in the scene");
+            if (!HasMainCamera(s)) Report(out, f, std::string(type) + " needs a main camera in the scene");
+        }
+    for (const char* type : {"MainScript", "ItemMover"}) {
+        const auto found = All(s, type);
+        for (size_t i = 1; i < found.size(); ++i)
+            Report(out, found[i],
+                   std::string("a scene has one ") + type + "; the first is " +
+                       Rules::ComponentWhere(*found[0].object, found[0].index));
+    }
+    // Items on the ground are sorted by the SortOrderManager on the main camera.
+    const auto items = All(s, "Interactable");
+    bool sorter = false;
+    for (const Found& f : All(s, "SortOrderManager")) sorter = sorter || IsMainCamera(*f.object);
+    if (!items.empty() && !sorter)
+        Report(out, items.front(),
+               "items are sorted by a SortOrderManager on the main camera; the scene has none");
+}
+
+const bool kRegistered [[maybe_unused]] = ContentRules::Add(ComponentsInTheirPlace) &&
+                                          ContentRules::Add(ReferencesFit) &&
+                                          ContentRules::Add(SceneHasWhatItsComponentsUse);
+
+}  // namespace
+
+}  // namespace sv

@@ -1,0 +1,159 @@
+#include "game/core/EnableDisableItems.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/CameraController.h"
+#include "game/core/Interactable.h"
+#include "game/core/Tappable.h"
+
+namespace sv {
+
+SV_REGISTER_COMPONENT(EnableDisableItems);
+
+void EnableDisableItems::Reflect(TypeBuilder& t) {
+    t.Field("tapObject", &EnableDisableItems::tapObject)
+        .Field("tapObjectWhichAreFalse", &EnableDisableItems::tapObjectWhichAreFalse)
+        .Field("dragObject", &EnableDisableItems::dragObject)
+        .Field("dragObjectWhichAreFalse", &EnableDisableItems::dragObjectWhichAreFalse)
+        .Field("characterObject", &EnableDisableItems::characterObject)
+        .Field("characterObjectWhichAreFalse", &EnableDisableItems::characterObjectWhichAreFalse)
+        .Field("lockers", &EnableDisableItems::lockers)
+        .Field("lockersObjectWhichAreDisabled", &EnableDisableItems::lockersObjectWhichAreDisabled)
+        .Field("buttons", &EnableDisableItems::buttons)
+        .Field("buttonsWhichAreFalse", &EnableDisableItems::buttonsWhichAreFalse)
+        .Field("uiImages", &EnableDisableItems::uiImages)
+        .Field("uiImagesWhichAreFalse", &EnableDisableItems::uiImagesWhichAreFalse)
+        .Field("hasCameraController", &EnableDisableItems::hasCameraController)
+        .Field("disableMutliTouch", &EnableDisableItems::disableMutliTouch);
+    t.Method("DisableInteractiveItems", &EnableDisableItems::DisableInteractiveItems)
+        .Method("EnableInteractiveItems", &EnableDisableItems::EnableInteractiveItems);
+}
+
+void EnableDisableItems::ResetStatics() {
+    instance.reset();
+}
+
+void EnableDisableItems::AtCreation() {
+    instance = this;
+}
+
+void EnableDisableItems::BeforeFirstFrame() {
+    if (disableMutliTouch) Input::SetMultiTouchEnabled(false);
+}
+
+namespace {
+
+constexpr const char* kRewardedVideoButton = "RewardedVideoButton";
+
+// The locker component of `o`: the tappable that answers to the locker kind.
+Component* LockerOf(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<Tappable*>(c.get());
+            t && !t->destroyPending() && t->TapKindName() == EnableDisableItems::kLockerKind)
+            return t;
+    return nullptr;
+}
+
+bool Contains(const std::vector<int>& list, int i) {
+    return std::find(list.begin(), list.end(), i) != list.end();
+}
+
+void SetImageColor(SceneObject& o, Color c) {
+    if (UiImage* image = o.GetComponent<UiImage>()) image->color = c;
+}
+
+// Calls `fn(object, index)` for every listed object that still exists.
+template <class Fn>
+void ForEach(const std::vector<Handle<SceneObject>>& list, Fn fn) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (SceneObject* o = list[i].get()) fn(*o, static_cast<int>(i));
+}
+
+}  // namespace
+
+void EnableDisableItems::DisableInteractiveItems() {
+    ForEach(tapObject, [&](SceneObject& o, int i) {
+        Collider* c = o.GetComponent<Collider>();
+        if (!c) return;
+        if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
+        c->SetEnabled(false);
+    });
+    auto lockDrag = [](std::vector<int>& wereOff) {
+        return [&wereOff](SceneObject& o, int i) {
+            Interactable* item = o.GetComponent<Interactable>();
+            if (!item) return;
+            if (!item->isAllowToDrag) wereOff.push_back(i);
+            item->isAllowToDrag = false;
+        };
+    };
+    ForEach(dragObject, lockDrag(dragObjectWhichAreFalse));
+    ForEach(characterObject, lockDrag(characterObjectWhichAreFalse));
+    ForEach(buttons, [&](SceneObject& o, int i) {
+        UiButton* button = o.GetComponent<UiButton>();
+        if (!button) return;
+        if (!button->interactable) buttonsWhichAreFalse.push_back(i);
+        button->interactable = false;
+        // A lock button sits on its item; it fades only when it is part of another button.
+        const SceneObject* parent = o.transform().parent();
+        if (!o.CompareTag("lock") || (parent && parent->GetComponent<UiButton>()))
+            SetImageColor(o, {1.f, 1.f, 1.f, 0.f});
+        if (o.name() == kRewardedVideoButton) o.SetActive(false);
+    });
+    ForEach(lockers, [&](SceneObject& o, int i) {
+        Component* locker = LockerOf(o);
+        if (!locker) return;
+        if (!locker->enabled()) lockersObjectWhichAreDisabled.push_back(i);
+        locker->SetEnabled(false);
+    });
+    ForEach(uiImages, [&](SceneObject& o, int i) {
+        if (!o.activeSelf()) uiImagesWhichAreFalse.push_back(i);
+        o.SetActive(false);
+    });
+}
+
+void EnableDisableItems::EnableInteractiveItems() {
+    ForEach(tapObject, [&](SceneObject& o, int i) {
+        if (Contains(tapObjectWhichAreFalse, i)) return;
+        if (Collider* c = o.GetComponent<Collider>()) c->SetEnabled(true);
+    });
+    auto unlockDrag = [](const std::vector<int>& wereOff) {
+        return [&wereOff](SceneObject& o, int i) {
+            if (Contains(wereOff, i)) return;
+            if (Interactable* item = o.GetComponent<Interactable>()) item->isAllowToDrag = true;
+        };
+    };
+    ForEach(dragObject, unlockDrag(dragObjectWhichAreFalse));
+    ForEach(characterObject, unlockDrag(characterObjectWhichAreFalse));
+    ForEach(buttons, [&](SceneObject& o, int i) {
+        if (Contains(buttonsWhichAreFalse, i)) return;
+        if (UiButton* button = o.GetComponent<UiButton>()) button->interactable = true;
+        SetImageColor(o, Color::White());
+        if (o.name() == kRewardedVideoButton) o.SetActive(true);
+    });
+    ForEach(buttons, [&](SceneObject& o, int) {
+        if (o.CompareTag("NaviButtons")) SetImageColor(o, Color::White());
+    });
+    ForEach(lockers, [&](SceneObject& o, int i) {
+        if (Contains(lockersObjectWhichAreDisabled, i)) return;
+        if (Component* locker = LockerOf(o)) locker->SetEnabled(true);
+    });
+    ForEach(uiImages, [&](SceneObject& o, int i) {
+        if (!Contains(uiImagesWhichAreFalse, i)) o.SetActive(true);
+    });
+    tapObjectWhichAreFalse.clear();
+    dragObjectWhichAreFalse.clear();
+    characterObjectWhichAreFalse.clear();
+    buttonsWhichAreFalse.clear();
+    lockersObjectWhichAreDisabled.clear();
+    uiImagesWhichAreFalse.clear();
+    if (hasCameraController)
+        if (CameraController* pan = CameraController::instance.get()) pan->SetEnabled(true);
+}
+
+}  // namespace sv

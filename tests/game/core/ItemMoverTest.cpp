@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "CoreWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/CameraController.h"
+#include "game/core/ItemMover.h"
+
+namespace sv::core_test {
+namespace {
+
+std::string Selected() {
+    SceneObject* o = ItemMover::selectedItem.get();
+    return o ? o->name() : "";
+}
+
+TEST(ItemMoverPick, TakesTheTopmostMarkedObjectUnderTheFinger) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        const char* picked;
+    };
+    const Case cases[] = {
+        {"higher order wins over an earlier collider", {0.1f, 0.f}, "High"},
+        {"only one under the finger", {-0.45f, 0.f}, "Low"},
+        {"equal orders: first collider in query order", {3.15f, 0.f}, "TieA"},
+        {"an object without a SortOrderScript does not count", {-3.f, 0.f}, "Under"},
+        {"not draggable", {-6.f, 0.f}, ""},
+        {"unmarked ground", {0.f, -4.f}, ""},
+        {"empty space", {8.f, -2.f}, ""},
+    };
+    for (const Case& c : cases) {
+        CoreWorld cw;
+        cw.Load("pick");
+        cw.w.PressFinger(0, c.at);
+        cw.w.Step();
+        EXPECT_EQ(Selected(), c.picked) << c.what;
+        EXPECT_EQ(CameraController::stop, *c.picked != '\0') << c.what;
+        cw.w.LiftFinger(0);
+        cw.w.Step();
+        cw.w.Advance(0.1);
+        EXPECT_EQ(Selected(), "") << c.what;
+        EXPECT_FALSE(CameraController::stop) << c.what;
+        EXPECT_FALSE(ItemMover::instance->stop) << c.what;
+    }
+}
+
+TEST(ItemMoverTap, TheDispatchTableChoosesTheKindAndTheStopOrderEndsIt) {
+    struct Case {
+        const char* object;
+        Vec2 at;
+        std::vector<std::string> onPress;
+        std::vector<std::string> onLift;
+    };
+    const Case cases[] = {
+        // Tappable and draggable: always tapped, never dragged.
+        {"Bell", {6.f, 2.f}, {"Bell:DoorBell:Start"}, {"Bell:DoorBell:Stop"}},
+        // A scene door is not remembered: lifting stops nothing.
+        {"Door", {3.f, 2.f}, {"Door:GoToNewSceneScript:Start"}, {}},
+        // Row 8 starts before row 9, but the stop order tests DoorScript first.
+        {"Lamp", {0.f, 2.f}, {"Lamp:SingleAnimationScript:Start"}, {"Lamp:DoorScript:Stop"}},
+        {"Switch", {-3.f, 2.f}, {"Switch:StateChangerObject:Start"}, {"Switch:StateChangerObject:Stop"}},
+        // A kind that is in no row never matches: the item is dragged.
+        {"Unknown", {-6.f, 2.f}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        CoreWorld cw;
+        cw.Load("pick");
+        cw.w.PressFinger(0, c.at);
+        cw.w.Step();
+        EXPECT_EQ(Calls(), c.onPress) << c.object;
+        EXPECT_EQ(Selected(), c.onPress.empty() ? c.object : "") << c.object;
+        // A held tap does not set the controller's stop: only drags do.
+        EXPECT_EQ(ItemMover::instance->stop, c.onPress.empty()) << c.object;
+        Calls().clear();
+        cw.w.LiftFinger(0);
+        cw.w.Step();
+        EXPECT_EQ(Calls(), c.onLift) << c.object;
+        EXPECT_FALSE(ItemMover::instance->tappedItem) << c.object;
+    }
+}
+
+TEST(ItemMoverDrag, FollowsTheFingerScaledByHeightInsideTheBand) {
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    EXPECT_EQ(high.GetComponent<SpriteRenderer>()->sortingLayerName(), "Drag_Layer");
+    struct Case {
+        float fingerY, itemY, scale;
+    };
+    // Default limits: 0.4 at height 0 and above, 1 at -2 and below; the band is the
+    // background's half height (5) around the camera.
+    const Case cases[] = {{-1.f, -1.f, 0.7f}, {0.f, 0.f, 0.4f}, {-2.f, -2.f, 1.f}, {-3.f, -3.f, 1.f},
+                          {1.f, 1.f, 0.4f},   {7.f, 5.f, 0.4f}, {-8.f, -5.f, 1.f}};
+    for (const Case& c : cases) {
+        cw.w.MoveFinger(0, {0.3f, c.fingerY});
+        cw.w.Step();
+        EXPECT_NEAR(high.transform().position().y, c.itemY, 1e-3f) << c.fingerY;
+        EXPECT_NEAR(high.transform().position().x, 0.3f, 1e-3f) << c.fingerY;
+        EXPECT_NEAR(high.transform().localScale().x, c.scale, 1e-4f) << c.fingerY;
+        EXPECT_NEAR(high.transform().localScale().y, c.scale, 1e-4f) << c.fingerY;
+    }
+    EXPECT_EQ(cw.Obj("Main Camera").transform().position().x, 0.f);  // the pan is held
+}
+
+TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {
+    CoreWorld cw;
+    cw.Load("pick");
+    cw.Drag({0.3f, 0.f}, {0.3f, -1.f});  // lifts, and the lift frame starts the end of the drag
+    cw.w.PressFinger(0, {3.15f, 0.f});
+    cw.w.Step();
+    EXPECT_EQ(Selected(), "High");  // still waiting for its drop
+    cw.w.LiftFinger(0);
+    cw.w.Step();
+    cw.w.Advance(0.1);
+    cw.w.PressFinger(0, {3.15f, 0.f});
+    cw.w.Step();
+    EXPECT_EQ(Selected(), "TieA");
+}
+
+}  // namespace
+}  // namespace sv::core_test

@@ -11,9 +11,7 @@ const PointerState kNoPointer{};
 const Touch kNoTouch{0, TouchPhase::Ended, {}, {}};
 }  // namespace
 
-int Input::touchCount() {
-    return static_cast<int>(touches().size());
-}
+int Input::touchCount() { return static_cast<int>(touches().size()); }
 
 const Touch& Input::GetTouch(int index) {
     const auto all = touches();
@@ -41,18 +39,10 @@ const PointerState& Input::pointer() {
     return in ? in->pointer() : kNoPointer;
 }
 
-bool Input::pointerWentDown() {
-    return pointer().wentDown;
-}
-bool Input::pointerWentUp() {
-    return pointer().wentUp;
-}
-bool Input::pointerHeld() {
-    return pointer().held;
-}
-Vec2 Input::pointerPosition() {
-    return pointer().position;
-}
+bool Input::pointerWentDown() { return pointer().wentDown; }
+bool Input::pointerWentUp() { return pointer().wentUp; }
+bool Input::pointerHeld() { return pointer().held; }
+Vec2 Input::pointerPosition() { return pointer().position; }
 
 bool Input::keyWentDown(std::string_view name) {
     const InputSystem* in = InputSystem::current();
@@ -62,8 +52,6 @@ bool Input::keyWentDown(std::string_view name) {
     return false;
 }
 
-bool Input::backRequested() {
-    return keyWentDown("escape") || keyWentDown("back");
-}
+bool Input::backRequested() { return keyWentDown("escape") || keyWentDown("back"); }
 
 }  // namespace sv

@@ -11,7 +11,7 @@ namespace sv {
 // running input system; everything reads empty when none runs). Positions are in pixels with
 // the origin at the bottom-left corner of the screen.
 class Input {
-  public:
+public:
     // Number of fingers in this frame's snapshot (ended and cancelled ones included).
     static int touchCount();
     // The finger at `index` (0 = the oldest); asserts on a bad index (an ended touch in release).

@@ -16,21 +16,11 @@ InputSystem::~InputSystem() {
     if (current_ == this) current_ = previous_;
 }
 
-void InputSystem::InjectDown(int64_t source, Vec2 position) {
-    queue_.push_back({Kind::Down, source, position});
-}
-void InputSystem::InjectMove(int64_t source, Vec2 position) {
-    queue_.push_back({Kind::Move, source, position});
-}
-void InputSystem::InjectUp(int64_t source, Vec2 position) {
-    queue_.push_back({Kind::Up, source, position});
-}
-void InputSystem::InjectCancel(int64_t source) {
-    queue_.push_back({Kind::Cancel, source, {}});
-}
-void InputSystem::InjectKey(std::string_view name) {
-    keyQueue_.emplace_back(name);
-}
+void InputSystem::InjectDown(int64_t source, Vec2 position) { queue_.push_back({Kind::Down, source, position}); }
+void InputSystem::InjectMove(int64_t source, Vec2 position) { queue_.push_back({Kind::Move, source, position}); }
+void InputSystem::InjectUp(int64_t source, Vec2 position) { queue_.push_back({Kind::Up, source, position}); }
+void InputSystem::InjectCancel(int64_t source) { queue_.push_back({Kind::Cancel, source, {}}); }
+void InputSystem::InjectKey(std::string_view name) { keyQueue_.emplace_back(name); }
 
 void InputSystem::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
@@ -45,8 +35,7 @@ InputSystem::Finger* InputSystem::FindFinger(int64_t source) {
 
 int InputSystem::LowestFreeId() const {
     for (int id = 0;; ++id) {
-        const bool used =
-            std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+        const bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
         if (!used) return id;
     }
 }

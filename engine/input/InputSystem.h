@@ -18,7 +18,7 @@ namespace sv {
 // ids itself (the lowest id not in use), so the first finger down is finger 0. The mouse is
 // one more source (the frontend maps it to a finger).
 class InputSystem : public EngineModule {
-  public:
+public:
     InputSystem();
     ~InputSystem() override;
 
@@ -56,7 +56,7 @@ class InputSystem : public EngineModule {
 
     void InputStage(Engine& engine) override;
 
-  private:
+private:
     enum class Kind { Down, Move, Up, Cancel };
     struct Event {
         Kind kind;

@@ -24,8 +24,7 @@ SvgRasterCache::SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir)
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
         if (ec) {
-            Log::Write("Raster cache: cannot create " + dir_ + " (" + ec.message() +
-                       "); keeping rasters in memory only");
+            Log::Write("Raster cache: cannot create " + dir_ + " (" + ec.message() + "); keeping rasters in memory only");
             dir_.clear();
         }
     }
@@ -38,8 +37,7 @@ SvgRasterCache::~SvgRasterCache() {
 
 std::string SvgRasterCache::DefaultDir() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/sirenville";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.cache/sirenville";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/sirenville";
     return {};
 }
 

@@ -16,7 +16,7 @@ class SpriteAsset;
 // rasterize again. Sizes are rounded up to steps of 8 px so that small zoom changes reuse one
 // raster; a change of more than that step rasterizes anew.
 class SvgRasterCache {
-  public:
+public:
     // `cacheDir` empty: memory only.
     SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir);
     ~SvgRasterCache();
@@ -39,7 +39,7 @@ class SvgRasterCache {
     int rasterizedCount() const { return rasterized_; }
     int diskHitCount() const { return diskHits_; }
 
-  private:
+private:
     SDL_Surface* Rasterize(const std::string& svgText, int width, int height);
     SDL_Renderer* renderer_;
     std::string dir_;

@@ -133,6 +133,9 @@ int DesktopApp::Run(const RunOptions& o) {
     SdlAudioOutput audio;
     if (std::string error; !audio.Open(error)) Log::Write("Audio: " + error + "; playing on without sound");
     audio.SetMuted(o.mute);
+    // A recording driver keeps every frame, even when a headless run outpaces real time.
+    if (const char* driver = SDL_GetCurrentAudioDriver(); driver && SDL_strcmp(driver, "disk") == 0)
+        audio.SetLossless(true);
 
     std::string cacheDir = o.dataDir.empty() ? SvgRasterCache::DefaultDir() : o.dataDir + "/cache";
     RenderStack render(window.renderer(), cacheDir);
@@ -181,7 +184,9 @@ int DesktopApp::Run(const RunOptions& o) {
             last = now;
         }
         engine.Step(static_cast<float>(dt));
-        if (AudioSystem* sound = AudioSystem::current()) audio.Render(sound->voices(), dt);
+        // Exactly the real time the engine counted for the frame (it caps long frames).
+        if (AudioSystem* sound = AudioSystem::current())
+            audio.Render(sound->voices(), engine.time().unscaledDeltaTime);
 
         if (!o.headless) {
             window.Clear();

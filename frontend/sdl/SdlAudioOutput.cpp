@@ -59,7 +59,10 @@ void SdlAudioOutput::Render(const std::vector<AudioVoice>& voices, double second
     buffer_.assign(static_cast<size_t>(frames) * kChannels, 0.f);
     if (!muted_) AudioMixer::Render(voices, buffer_.data(), frames, kChannels, kSampleRate);
     framesRendered_ += static_cast<uint64_t>(frames);
-    if (queuedSeconds() > kMaxQueued) SDL_ClearQueuedAudio(device_);
+    if (lossless_)
+        while (queuedSeconds() > kMaxQueued) SDL_Delay(2);
+    else if (queuedSeconds() > kMaxQueued)
+        SDL_ClearQueuedAudio(device_);
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }
 

@@ -27,8 +27,11 @@ class SdlAudioOutput {
 
     // Renders the next `seconds` of `voices` and queues it (silence while muted). When the
     // device lags more than a fraction of a second behind (a run faster than real time),
-    // the oldest queued sound is dropped rather than let the queue grow.
+    // the queued sound is dropped rather than let the queue grow, unless lossless.
     void Render(const std::vector<AudioVoice>& voices, double seconds);
+    // Lossless: Render waits for the device instead of dropping sound (for recording
+    // drivers, whose file must hold every frame).
+    void SetLossless(bool lossless) { lossless_ = lossless; }
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     // Seconds queued and not yet played.
@@ -42,6 +45,7 @@ class SdlAudioOutput {
     uint32_t device_ = 0;
     bool audioStarted_ = false;
     bool muted_ = false;
+    bool lossless_ = false;
     double carry_ = 0.0;  // fraction of a frame owed by the last render
     std::vector<float> buffer_;
     uint64_t framesRendered_ = 0;

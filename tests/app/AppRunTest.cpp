@@ -81,7 +81,8 @@ class AppRun : public ::testing::Test {
         scene = assets.Write("scenes/slider.json", kScene);
     }
     std::vector<std::string> Headless(std::vector<std::string> more) const {
-        std::vector<std::string> args{"--headless", "--assets", assets.root(), "--data-dir", assets.root() + "/data"};
+        std::vector<std::string> args{"--headless", "--assets", assets.root(), "--data-dir",
+                                      assets.root() + "/data"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -99,8 +100,9 @@ TEST_F(AppRun, AnInputScriptDragsTheSliderKnobAndTheDumpShowsIt) {
                                             "0.5 up 3.6 0\n");
     const std::string dumpFile = assets.root() + "/dump.json";
     const std::string shot = assets.root() + "/shot.png";
-    const Result r = RunApp(Headless({"--scene-file", scene, "--input", script, "--frames", "45", "--dump-state",
-                                      dumpFile, "--screenshot", shot, "--window", "640x360"}));
+    const Result r =
+        RunApp(Headless({"--scene-file", scene, "--input", script, "--frames", "45", "--dump-state", dumpFile,
+                         "--screenshot", shot, "--window", "640x360"}));
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json dump = ReadJson(dumpFile);
     ASSERT_FALSE(dump.is_discarded()) << r.output;

@@ -35,8 +35,8 @@ std::string SolidSvg(int w, int h, const char* fill) {
 
 std::shared_ptr<const SpriteAsset> Sprite(const std::string& name, int w, int h, const std::string& svg,
                                           SpriteBorders borders = {}) {
-    return std::make_shared<SpriteAsset>("sprites/" + name + ".svg", name + ".svg", Vec2{float(w), float(h)}, 100.f,
-                                         Vec2{0.5f, 0.5f}, borders, svg);
+    return std::make_shared<SpriteAsset>("sprites/" + name + ".svg", name + ".svg", Vec2{float(w), float(h)},
+                                         100.f, Vec2{0.5f, 0.5f}, borders, svg);
 }
 
 // The fixture scene drawn offscreen by the software renderer and read back by pixels.
@@ -56,8 +56,8 @@ class RenderedScene : public ::testing::Test {
         cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>();
     }
-    SpriteRenderer& AddSprite(const char* name, Vec2 at, std::shared_ptr<const SpriteAsset> sprite, const char* layer,
-                              int order, SceneObject* parent = nullptr) {
+    SpriteRenderer& AddSprite(const char* name, Vec2 at, std::shared_ptr<const SpriteAsset> sprite,
+                              const char* layer, int order, SceneObject* parent = nullptr) {
         SpriteRenderer& r = w.Create(name, parent).AddComponent<SpriteRenderer>();
         r.object().transform().SetLocalPosition({at.x, at.y, 0});
         r.sprite = std::move(sprite);
@@ -70,7 +70,9 @@ class RenderedScene : public ::testing::Test {
         window.Clear();
         stack->Draw(w.engine().module<RenderModule>()->drawList(), window.contentRect());
         pixels.assign(static_cast<size_t>(kW * kH), 0);
-        ASSERT_EQ(SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4), 0)
+        ASSERT_EQ(
+            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4),
+            0)
             << SDL_GetError();
     }
     Rgb At(int x, int y) const {
@@ -97,11 +99,12 @@ void ExpectNear(Rgb got, Rgb want, const char* what) {
 
 TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndText) {
     // Drag_Layer beats Default even though it comes first in the hierarchy and has the lower order.
-    AddSprite("front", {-5.5f, 2.f}, Sprite("green", 100, 100, SolidSvg(100, 100, "#00ff00")), "Drag_Layer", -5);
+    AddSprite("front", {-5.5f, 2.f}, Sprite("green", 100, 100, SolidSvg(100, 100, "#00ff00")), "Drag_Layer",
+              -5);
     AddSprite("back", {-6.f, 2.f}, Sprite("red", 100, 100, SolidSvg(100, 100, "#ff0000")), "Default", 10);
     // Half-transparent blue tint over a white sprite on black.
-    AddSprite("ghost", {-3.f, 2.f}, Sprite("white", 100, 100, SolidSvg(100, 100, "#ffffff")), "Default", 0).color = {
-        0.f, 0.f, 1.f, 0.5f};
+    AddSprite("ghost", {-3.f, 2.f}, Sprite("white", 100, 100, SolidSvg(100, 100, "#ffffff")), "Default", 0)
+        .color = {0.f, 0.f, 1.f, 0.5f};
     // A bar 1 x 0.2 turned upright under a parent stretched twice in x: 0.4 wide, 1 tall.
     SceneObject& parent = w.Create("parent");
     parent.transform().SetLocalPosition({0, 2, 0});

@@ -58,7 +58,7 @@ TEST(ScriptedInput, ReplaysKeysClicksCallsAndWorldTouchesAtTheirTimes) {
     EXPECT_EQ(clicksAt[2], 0);
     EXPECT_EQ(clicksAt[3], 1);  // 0.05 s is due before the fourth frame (t = 0.05)
     EXPECT_EQ(clicksAt[6], 2);
-    EXPECT_EQ(clicks, 2);       // the last click found the button not interactable
+    EXPECT_EQ(clicks, 2);  // the last click found the button not interactable
     EXPECT_EQ(touchFrames, std::vector<int>{9});
     // One world unit right of the centre: 108 px at 1920 x 1080 and an orthographic size of 5.
     EXPECT_NEAR(touchedAt.x, 960 + 108, 0.01);

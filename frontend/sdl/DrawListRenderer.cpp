@@ -43,7 +43,7 @@ Vec2 RayToEdge(const AxisBox& box, float degrees) {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SvgRasterCache& rasters, TextureStore& textures,
                                    TextCache& text)
-    : renderer_(renderer), rasters_(rasters), textures_(textures), text_(text) {
+    : renderer_(renderer), rasters_(rasters), textures_(textures), text_(text), exact_(renderer, rasters) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -101,6 +101,7 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
     }
     SDL_RenderSetViewport(renderer_, nullptr);
     text_.EndFrame();
+    exact_.EndFrame();
 }
 
 Affine2 DrawListRenderer::ToTarget(const DrawEntry& e) const {
@@ -124,6 +125,62 @@ void DrawListRenderer::Quad(const Affine2& m, const AxisBox& box, const AxisBox&
     Vertex(m.Apply(box.max), uv.max, c);
     Vertex(m.Apply({box.min.x, box.max.y}), {uv.min.x, uv.max.y}, c);
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, AxisBox uv,
+                                SDL_Color c) {
+    const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
+    const float w = len0 * box.size().x, h = len1 * box.size().y;
+    // Columns at right angles: a turned, scaled and maybe mirrored rectangle.
+    const bool rectangular = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * len0 * len1;
+    if (!rectangular || w <= 0.f || h <= 0.f) {
+        Quad(m, box, uv, c);
+        Flush(tex);
+        return;
+    }
+    // Target space counts y downwards, so an unmirrored image has a negative determinant.
+    int flip = SDL_FLIP_NONE;
+    if (m.Determinant() > 0.f) flip ^= SDL_FLIP_VERTICAL;
+    if (uv.min.x > uv.max.x) std::swap(uv.min.x, uv.max.x), flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.min.y > uv.max.y) std::swap(uv.min.y, uv.max.y), flip ^= SDL_FLIP_VERTICAL;
+    const Vec2 centre = m.Apply(box.center());
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const double angle = std::atan2(m.b, m.a) * 180.0 / kPi;
+    if (!tex) {
+        if (std::fabs(angle) < 1e-3) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        } else {
+            Quad(m, box, uv, c);
+            Flush(nullptr);
+        }
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.min.x * tw)),
+                       static_cast<int>(std::lround((1.f - uv.max.y) * th)),
+                       std::max(1, static_cast<int>(std::lround((uv.max.x - uv.min.x) * tw))),
+                       std::max(1, static_cast<int>(std::lround((uv.max.y - uv.min.y) * th)))};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // A texture within a pixel of its drawn size is blitted unscaled on whole pixels: crisp,
+    // and the software renderer's fastest path.
+    const bool unscaled =
+        std::fabs(w - static_cast<float>(src.w)) <= 1.f && std::fabs(h - static_cast<float>(src.h)) <= 1.f;
+    if (unscaled) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+        dst.x = std::round(centre.x - dst.w * 0.5f);
+        dst.y = std::round(centre.y - dst.h * 0.5f);
+    }
+    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE && unscaled) {
+        const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+        SDL_RenderCopy(renderer_, tex, &src, &whole);
+    } else if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
@@ -157,11 +214,17 @@ void DrawListRenderer::DrawSprite(const DrawEntry& e, const Affine2& m, float lo
         // A filled image shows a part of the raster: ask for the whole image's size.
         const float fw = std::max(1e-3f, std::fabs(e.uv.max.x - e.uv.min.x));
         const float fh = std::max(1e-3f, std::fabs(e.uv.max.y - e.uv.min.y));
-        SDL_Texture* tex = SpriteTexture(sprite, w / fw, h / fh);
+        // A whole image without shear is drawn from a texture of exactly its size on screen.
+        const bool whole = fw == 1.f && fh == 1.f && !e.radialFill;
+        const bool rectangular =
+            std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * Length({m.a, m.b}) * Length({m.c, m.d});
+        const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+        SDL_Texture* tex = whole && rectangular && iw >= 1 && ih >= 1 && iw <= 2048 && ih <= 2048
+                               ? exact_.Get(sprite, iw, ih)
+                               : SpriteTexture(sprite, w / fw, h / fh);
         if (!tex) return;
         if (e.radialFill) return DrawRadial(e, m, tex);
-        Quad(m, e.rect, {uvAt(0, 0), uvAt(1, 1)}, c);
-        Flush(tex);
+        Textured(tex, m, e.rect, {uvAt(0, 0), uvAt(1, 1)}, c);
         return;
     }
 
@@ -258,8 +321,7 @@ void DrawListRenderer::DrawTexture(const DrawEntry& e, const Affine2& m) {
         if (!tex) return;
     }
     if (e.radialFill) return DrawRadial(e, m, tex);
-    Quad(m, e.rect, e.uv, ToSdl(e.color));
-    Flush(tex);
+    Textured(tex, m, e.rect, e.uv, ToSdl(e.color));
 }
 
 void DrawListRenderer::DrawLine(const DrawList& list, const DrawEntry& e) {
@@ -334,8 +396,7 @@ void DrawListRenderer::DrawText(const DrawList& list, const DrawEntry& e, const 
     const float tw = static_cast<float>(block.width) / scale, th = static_cast<float>(block.height) / scale;
     float x = column == 0 ? r.min.x : column == 1 ? r.center().x - tw * 0.5f : r.max.x - tw;
     float y = row == 0 ? r.max.y - th : row == 1 ? r.center().y - th * 0.5f : r.min.y;
-    Quad(m, {{x, y}, {x + tw, y + th}}, {{0.f, 0.f}, {1.f, 1.f}}, ToSdl(e.color));
-    Flush(block.texture);
+    Textured(block.texture, m, {{x, y}, {x + tw, y + th}}, {{0.f, 0.f}, {1.f, 1.f}}, ToSdl(e.color));
 }
 
 }  // namespace sv

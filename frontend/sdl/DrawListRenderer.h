@@ -6,6 +6,7 @@
 #include "engine/core/Affine2.h"
 #include "engine/core/Color.h"
 #include "engine/render/DrawEntry.h"
+#include "frontend/sdl/ExactSizeTextures.h"
 #include "frontend/sdl/Letterbox.h"
 
 namespace sv {
@@ -44,6 +45,10 @@ class DrawListRenderer {
     // Adds a quad: local box corners through `m`, image part `uv` (fractions from the bottom-left).
     void Quad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
     void Vertex(Vec2 p, Vec2 uv, SDL_Color c);
+    // Draws `texture` (null: the plain colour) over a local box; `uv` may run backwards for a
+    // mirrored image. Without shear it is one copy, which the software renderer blits far
+    // faster than triangles; otherwise two triangles.
+    void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, AxisBox uv, SDL_Color c);
     void Flush(SDL_Texture* texture);
     // The raster of `sprite` for a quad of `screenW` x `screenH` pixels.
     SDL_Texture* SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH);
@@ -52,6 +57,7 @@ class DrawListRenderer {
     SvgRasterCache& rasters_;
     TextureStore& textures_;
     TextCache& text_;
+    ExactSizeTextures exact_;
     Affine2 world_{};   // world units -> target pixels
     Affine2 screen_{};  // screen pixels (origin bottom-left) -> target pixels
     bool hasCamera_ = false;

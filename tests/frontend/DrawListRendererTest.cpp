@@ -113,6 +113,15 @@ TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndTe
         .object()
         .transform()
         .SetLocalRotation(90);
+    // Turned 45 degrees under the same stretch the bar is sheared: it leans at 26.6 degrees.
+    SceneObject& stretched = w.Create("stretched");
+    stretched.transform().SetLocalPosition({0, -2, 0});
+    stretched.transform().SetLocalScale({2, 1, 1});
+    AddSprite("leaning", {0, 0}, Sprite("bar", 100, 20, SolidSvg(100, 20, "#ffff00")), "Default", 0,
+              &stretched)
+        .object()
+        .transform()
+        .SetLocalRotation(45);
     // A 40 px frame with 10 px blue borders around yellow, sliced to 4 x 2 units: the borders
     // stay 0.1 units thick.
     const std::string frame =
@@ -145,6 +154,8 @@ TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndTe
     ExpectNear(AtWorld(0.15f, 2.4f), {255, 255, 0}, "rotated child, widened by the parent");
     ExpectNear(AtWorld(0.3f, 2.f), {0, 0, 0}, "beside the child");
     ExpectNear(AtWorld(0.f, 2.6f), {0, 0, 0}, "past the child's length");
+    ExpectNear(AtWorld(0.6f, -1.7f), {255, 255, 0}, "sheared bar");
+    ExpectNear(AtWorld(0.5f, -1.5f), {0, 0, 0}, "where an unsheared bar would lie");
     ExpectNear(AtWorld(2.05f, 2.f), {0, 0, 255}, "sliced border keeps its width");
     ExpectNear(AtWorld(2.3f, 2.f), {255, 255, 0}, "sliced middle stretches");
     ExpectNear(AtWorld(4.f, 2.95f), {0, 0, 255}, "top border");

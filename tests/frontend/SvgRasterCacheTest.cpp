@@ -34,7 +34,8 @@ TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
     std::filesystem::remove_all(dir);
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
-        "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' stroke-width='2'/></svg>";
+        "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' "
+        "stroke-width='2'/></svg>";
     SpriteAsset sprite("sprites/test.svg", "sprites/test.svg", {40, 20}, 100, {0.5f, 0.5f}, {}, svg);
     {
         SvgRasterCache cache(sdl.renderer, dir);

@@ -126,7 +126,9 @@ int DesktopApp::Run(const RunOptions& o) {
     if (std::string error; !window.Open(wo, error)) {
         Say(error);
         if (!o.headless)
-            Say("to run without a window: sirenville --headless --seconds 10 --screenshot shot.png");
+            Say("to run without a window, add --headless, e.g. sirenville --headless --seconds 10 "
+                "--screenshot shot.png "
+                "(make run ARGS=\"--headless --seconds 10 --screenshot shot.png\")");
         return kFailed;
     }
 

@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "engine/render/Camera.h"
+#include "engine/render/Gui.h"
+#include "engine/render/GuiDrawer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "frontend/sdl/RenderStack.h"
@@ -169,6 +176,70 @@ TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndTe
             if (At(x, y).r > 128 && At(x, y).g > 128 && At(x, y).b > 128) ++lit;
     EXPECT_GT(lit, 150) << "text drawn";
     EXPECT_LT(lit, 167 * 66 / 2) << "text is glyphs, not a box";
+}
+
+// Draws a red square in the bottom-right corner of the screen in the GUI pass.
+class CornerMark : public GuiDrawer {
+  public:
+    void DrawGui() override {
+        Gui::SetColor({1, 0, 0, 1});
+        Gui::DrawTexture({{600, 0}, {640, 40}}, nullptr);
+    }
+};
+
+TEST_F(RenderedScene, DrawsFillsRawImagesParticlesAndTheGuiPassOnTop) {
+    SceneObject& canvas = w.Create("Canvas");
+    canvas.AddComponent<UiCanvas>().SetSortingLayerName("UI_Layer");
+    auto ui = [&](const char* name, Vec2 at, Vec2 size) -> SceneObject& {
+        SceneObject& o = w.Create(name, &canvas);
+        o.AddComponent<UiRect>().sizeDelta = size;
+        o.transform().SetLocalPosition({at.x, at.y, 0});
+        return o;
+    };
+    // Canvas units are a third of a pixel here; (0, 0) is the screen centre (320, 180).
+    UiImage& bar = ui("bar", {-600, -300}, {300, 60}).AddComponent<UiImage>();  // 70..170 px
+    bar.type = ImageType::Filled;
+    bar.SetFillAmount(0.5f);
+    UiImage& dial = ui("dial", {-200, -300}, {150, 150}).AddComponent<UiImage>();  // centre (253, 280)
+    dial.type = ImageType::Filled;
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillOrigin = 2;  // from the top, clockwise: a quarter is the upper right
+    dial.SetFillAmount(0.25f);
+    // A PNG of two pixels, green then blue, stretched over 50 x 20 px around (387, 280).
+    const std::string png = ::testing::TempDir() + "/sv-two-pixels.png";
+    SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    static_cast<uint32_t*>(two->pixels)[0] = 0xff00ff00;
+    static_cast<uint32_t*>(two->pixels)[1] = 0xff0000ff;
+    ASSERT_EQ(IMG_SavePNG(two, png.c_str()), 0);
+    SDL_FreeSurface(two);
+    ui("photo", {200, -300}, {150, 60}).AddComponent<UiRawImage>().texture =
+        std::make_shared<TextureAsset>("textures/two.png", png, Vec2{2, 1});
+    // A white UI square under the GUI pass's red corner.
+    ui("under", {900, -500}, {150, 150}).AddComponent<UiImage>();
+    w.Create("fader").AddComponent<CornerMark>();
+    // A burst of still particles: soft dots at (0, -3.5).
+    SceneObject& sparks = w.Create("sparks");
+    sparks.transform().SetLocalPosition({0, -3.5f, 0});
+    ParticleSystem& ps = sparks.AddComponent<ParticleSystem>();
+    ps.rateOverTime = 0;
+    ps.startSpeed = 0;
+    ps.startSize = 0.5f;
+    ps.Emit(5);
+
+    Render();
+    ASSERT_GT(ps.particleCount(), 0);
+
+    ExpectNear(At(80, 280), {255, 255, 255}, "filled half");
+    ExpectNear(At(160, 280), {0, 0, 0}, "unfilled half");
+    ExpectNear(At(265, 268), {255, 255, 255}, "radial quarter, upper right");
+    ExpectNear(At(241, 268), {0, 0, 0}, "upper left not filled");
+    ExpectNear(At(265, 292), {0, 0, 0}, "lower right not filled");
+    ExpectNear(At(372, 280), {0, 255, 0}, "raw image left pixel");
+    ExpectNear(At(402, 280), {0, 0, 255}, "raw image right pixel");
+    ExpectNear(At(620, 345), {255, 0, 0}, "GUI pass over the UI");
+    ExpectNear(At(597, 330), {255, 255, 255}, "UI beside the GUI mark");
+    ExpectNear(AtWorld(0, -3.5f), {255, 255, 255}, "particle dot");
+    ExpectNear(AtWorld(0.4f, -3.5f), {0, 0, 0}, "past the dot");
 }
 
 TEST_F(RenderedScene, FlipsMirrorTheImage) {

@@ -203,6 +203,9 @@ int DesktopApp::Run(const RunOptions& o) {
         if (o.seconds >= 0 && !o.headless && engine.time().unscaledTime >= o.seconds) break;
     }
 
+    // A recording holds the run's sound to its last frame.
+    if (audio.lossless()) audio.Drain(1.0);
+
     int status = kOk;
     if (!o.screenshot.empty()) {
         // The picture of the last frame, drawn again so that it is read before any present.

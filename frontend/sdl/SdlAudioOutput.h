@@ -32,6 +32,7 @@ class SdlAudioOutput {
     // Lossless: Render waits for the device instead of dropping sound (for recording
     // drivers, whose file must hold every frame).
     void SetLossless(bool lossless) { lossless_ = lossless; }
+    bool lossless() const { return lossless_; }
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     // Seconds queued and not yet played.

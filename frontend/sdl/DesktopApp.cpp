@@ -166,6 +166,8 @@ int DesktopApp::Run(const RunOptions& o) {
         frameLimit = script ? static_cast<long>(std::ceil((script->endTime() + 1.0) / kFixedDt)) : 600;
 
     SdlInputMapper mapper;
+    // SDL holds the screen awake on its own; the desktop lets it sleep until the game asks.
+    SDL_EnableScreenSaver();
     bool screenAwake = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

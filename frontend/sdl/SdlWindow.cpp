@@ -81,6 +81,11 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A graphics card filters turned sprites for free; the software renderer draws them from
+    // textures of their exact size and would pay a quarter of its frame for filtering.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
     return true;
 }
 

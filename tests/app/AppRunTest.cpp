@@ -153,8 +153,9 @@ TEST_F(AppRun, BadInputSaysWhatAndExitsWithItsStatus) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
     // No display: a window run says so and how to run headless.
-    const Result r = RunApp({"--frames", "1", "--assets", assets.root()},
-                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const Result r =
+        RunApp({"--frames", "1", "--assets", assets.root(), "--data-dir", assets.root() + "/data"},
+               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;

@@ -196,6 +196,11 @@ int DesktopApp::Run(const RunOptions& o) {
             window.Clear();
             if (const RenderModule* r = RenderModule::current()) render.Draw(r->drawList(), content);
             window.Present();
+            // Without the display's refresh to wait for, a window still runs at 60 frames a second.
+            if (!window.vsync()) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+                if (spent < kFixedDt) SDL_Delay(static_cast<Uint32>((kFixedDt - spent) * 1000.0));
+            }
         }
         if (platform.screenAwake() != screenAwake) {
             screenAwake = platform.screenAwake();

@@ -86,6 +86,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 

@@ -45,6 +45,8 @@ class SdlWindow {
     // Switches between a window and desktop fullscreen.
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
+    // True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
 
     // Clears the whole target (bars included) to black.
     void Clear();
@@ -56,6 +58,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
     bool videoStarted_ = false;
 };
 

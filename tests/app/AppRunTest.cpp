@@ -101,13 +101,13 @@ TEST_F(AppRun, AnInputScriptDragsTheSliderKnobAndTheDumpShowsIt) {
     const std::string dumpFile = assets.root() + "/dump.json";
     const std::string shot = assets.root() + "/shot.png";
     const Result r =
-        RunApp(Headless({"--scene-file", scene, "--input", script, "--frames", "45", "--dump-state", dumpFile,
-                         "--screenshot", shot, "--window", "640x360"}));
+        RunApp(Headless({"--scene-file", scene, "--input", script, "--seconds", "0.75", "--dump-state",
+                         dumpFile, "--screenshot", shot, "--window", "640x360"}));
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json dump = ReadJson(dumpFile);
     ASSERT_FALSE(dump.is_discarded()) << r.output;
     EXPECT_EQ(dump["scene"], "Slider Scene");  // the table's name for a file of the table
-    EXPECT_EQ(dump["frames"], 45);
+    EXPECT_EQ(dump["frames"], 45);             // 0.75 s of 1/60 s frames
     const nlohmann::json* knob = FindObject(dump, "Knob");
     const nlohmann::json* track = FindObject(dump, "Volume");
     ASSERT_TRUE(knob && track);

@@ -27,7 +27,7 @@ test: deps build/debug/CMakeCache.txt
 
 test-asan: deps build/asan/CMakeCache.txt
 	cmake --build build/asan -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/asan -j$(JOBS) --output-on-failure
 
 bench: deps build/release/CMakeCache.txt

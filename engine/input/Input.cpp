@@ -54,4 +54,14 @@ Vec2 Input::pointerPosition() {
     return pointer().position;
 }
 
+bool Input::keyWentDown(std::string_view name) {
+    const InputSystem* in = InputSystem::current();
+    if (!in) return false;
+    for (const std::string& k : in->keysDown())
+        if (k == name) return true;
+    return false;
+}
+
+bool Input::backRequested() { return keyWentDown("escape") || keyWentDown("back"); }
+
 }  // namespace sv

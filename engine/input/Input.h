@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "engine/input/PointerState.h"
 #include "engine/input/Touch.h"
@@ -28,6 +29,12 @@ public:
     // Its position in pixels (the last known place while it is up).
     static Vec2 pointerPosition();
     static const PointerState& pointer();
+
+    // True when the key `name` (lower case, e.g. "escape") was pressed for this frame.
+    static bool keyWentDown(std::string_view name);
+    // True when the player asked to go back this frame (Escape on a desktop, the back button
+    // on a phone); what that means is the game's to decide.
+    static bool backRequested();
 };
 
 }  // namespace sv

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -32,6 +34,8 @@ public:
     void InjectUp(int64_t source, Vec2 position);
     // The system took the finger `source` away: its touch reports Canceled, never Ended.
     void InjectCancel(int64_t source);
+    // The key `name` (lower case, e.g. "escape") was pressed; it counts in the next snapshot.
+    void InjectKey(std::string_view name);
 
     // ---- settings
     // With multi-touch off only one finger is reported: fingers that go down while another is
@@ -47,6 +51,8 @@ public:
     // The fingers of this frame, oldest first.
     std::span<const Touch> touches() const { return touches_; }
     const PointerState& pointer() const { return pointer_; }
+    // The keys pressed for this frame, in the order pressed.
+    const std::vector<std::string>& keysDown() const { return keysDown_; }
 
     void InputStage(Engine& engine) override;
 
@@ -78,6 +84,8 @@ private:
     std::vector<Finger> fingers_;   // oldest first
     std::vector<int64_t> ignored_;  // sources refused while multi-touch is off
     std::vector<Touch> touches_;
+    std::vector<std::string> keyQueue_;
+    std::vector<std::string> keysDown_;
     PointerState pointer_;
     int64_t primarySource_ = 0;
     bool hasPrimary_ = false;

@@ -24,20 +24,24 @@ SvgRasterCache::SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir)
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
         if (ec) {
-            Log::Write("Raster cache: cannot create " + dir_ + " (" + ec.message() + "); keeping rasters in memory only");
+            Log::Write("Raster cache: cannot create " + dir_ + " (" + ec.message() +
+                       "); keeping rasters in memory only");
             dir_.clear();
         }
     }
 }
 
 SvgRasterCache::~SvgRasterCache() {
-    for (auto& [key, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [key, r] : rasters_) {
+        if (r.texture) SDL_DestroyTexture(r.texture);
+        if (r.surface) SDL_FreeSurface(r.surface);
+    }
 }
 
 std::string SvgRasterCache::DefaultDir() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/sirenville";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/sirenville";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/sirenville";
     return {};
 }
 
@@ -65,16 +69,25 @@ SDL_Surface* SvgRasterCache::Rasterize(const std::string& svgText, int width, in
 }
 
 SDL_Texture* SvgRasterCache::Get(const SpriteAsset& sprite, int width, int height) {
-    return GetSvg(sprite.svgText(), width, height);
+    return Find(sprite.svgText(), width, height).texture;
 }
 
 SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, int width, int height) {
+    return Find(svgText, width, height).texture;
+}
+
+SDL_Surface* SvgRasterCache::Surface(const SpriteAsset& sprite, int width, int height) {
+    return Find(sprite.svgText(), width, height).surface;
+}
+
+const SvgRasterCache::Raster& SvgRasterCache::Find(const std::string& svgText, int width, int height) {
     const int w = RoundSize(width), h = RoundSize(height);
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(Hash(svgText)), w, h);
     const std::string key = name;
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
 
+    Raster& raster = rasters_[key];
     SDL_Surface* surface = nullptr;
     const std::string file = dir_.empty() ? std::string() : dir_ + "/" + key + ".png";
     if (!file.empty() && std::filesystem::exists(file)) {
@@ -86,8 +99,7 @@ SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, int width, int h
         if (!surface) {
             Log::Write(std::string("Raster cache: cannot rasterize an SVG at ") + std::to_string(w) + "x" +
                        std::to_string(h) + ": " + IMG_GetError());
-            textures_[key] = nullptr;
-            return nullptr;
+            return raster;
         }
         if (!file.empty()) {
             // Write to a temporary name and rename, so a second game process never reads a
@@ -100,11 +112,17 @@ SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, int width, int h
             }
         }
     }
-    SDL_Texture* tex = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surface);
-    textures_[key] = tex;
-    return tex;
+    // In the window's own pixel order the software renderer blends with its fast blitter;
+    // the rasterizer's byte order would go through the slow general one.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    raster.surface = surface;
+    raster.texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (raster.texture) SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    return raster;
 }
 
 }  // namespace sv

@@ -16,7 +16,7 @@ class SpriteAsset;
 // rasterize again. Sizes are rounded up to steps of 8 px so that small zoom changes reuse one
 // raster; a change of more than that step rasterizes anew.
 class SvgRasterCache {
-public:
+  public:
     // `cacheDir` empty: memory only.
     SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir);
     ~SvgRasterCache();
@@ -28,6 +28,8 @@ public:
     SDL_Texture* Get(const SpriteAsset& sprite, int width, int height);
     // Same for an SVG text known by `key` (textures of raw images and the GUI pass).
     SDL_Texture* GetSvg(const std::string& svgText, int width, int height);
+    // The pixels of the raster Get gives (ARGB8888, owned by the cache), or null.
+    SDL_Surface* Surface(const SpriteAsset& sprite, int width, int height);
 
     // The default cache folder: $XDG_CACHE_HOME/sirenville or ~/.cache/sirenville.
     static std::string DefaultDir();
@@ -39,11 +41,16 @@ public:
     int rasterizedCount() const { return rasterized_; }
     int diskHitCount() const { return diskHits_; }
 
-private:
+  private:
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+    };
+    const Raster& Find(const std::string& svgText, int width, int height);
     SDL_Surface* Rasterize(const std::string& svgText, int width, int height);
     SDL_Renderer* renderer_;
     std::string dir_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, Raster> rasters_;
     int rasterized_ = 0;
     int diskHits_ = 0;
 };

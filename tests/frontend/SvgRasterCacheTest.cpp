@@ -18,6 +18,7 @@ struct Offscreen {
     SDL_Renderer* renderer = nullptr;
     Offscreen() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -31,7 +32,8 @@ TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
     std::filesystem::remove_all(dir);
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
-        "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' stroke-width='2'/></svg>";
+        "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' "
+        "stroke-width='2'/></svg>";
     SpriteAsset sprite("sprites/test.svg", "sprites/test.svg", {40, 20}, 100, {0.5f, 0.5f}, {}, svg);
     {
         SvgRasterCache cache(sdl.renderer, dir);

@@ -1,0 +1,70 @@
+#include "frontend/sdl/ExactSizeTextures.h"
+
+#include <SDL.h>
+
+#include "engine/assets/SpriteAsset.h"
+#include "frontend/sdl/SvgRasterCache.h"
+
+namespace sv {
+
+namespace {
+// Sizes unused for this many frames are dropped.
+constexpr uint64_t kKeepFrames = 180;
+}  // namespace
+
+ExactSizeTextures::ExactSizeTextures(SDL_Renderer* renderer, SvgRasterCache& rasters)
+    : renderer_(renderer), rasters_(rasters) {
+    entries_.reserve(512);
+}
+
+ExactSizeTextures::~ExactSizeTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int height) {
+    const Key key{&sprite, width, height};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        Entry& e = it->second;
+        if (e.svgText == &sprite.svgText() && e.svgSize == sprite.svgText().size()) {
+            e.lastFrame = frame_;
+            return e.texture;
+        }
+        if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
+        entries_.erase(it);
+    }
+    Entry e;
+    e.svgText = &sprite.svgText();
+    e.svgSize = sprite.svgText().size();
+    e.lastFrame = frame_;
+    SDL_Surface* raster = rasters_.Surface(sprite, width, height);
+    if (raster && raster->w == width && raster->h == height) {
+        e.texture = rasters_.Get(sprite, width, height);
+    } else if (raster) {
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+        if (exact && SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) == 0) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, exact);
+            e.owned = e.texture != nullptr;
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (exact) SDL_FreeSurface(exact);
+    }
+    entries_.emplace(key, e);
+    return e.texture;
+}
+
+void ExactSizeTextures::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            if (it->second.owned && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,27 @@
+#pragma once
+#include <SDL_events.h>
+
+namespace sv {
+
+class InputSystem;
+class SdlWindow;
+
+// Turns SDL's events into the game's input: the left mouse button is touch 0 (down, moved
+// while held, up), real touches are touches by their finger ids, keys go to the input room
+// by lower-case name (Escape is "escape", the game's "back"). F11 and Alt+Enter switch
+// fullscreen; closing the window quits.
+class SdlInputMapper {
+  public:
+    struct Actions {
+        bool quit = false;
+        bool toggleFullscreen = false;
+    };
+
+    // Handles one event; what is for the app rather than the game lands in `actions`.
+    void Handle(const SDL_Event& event, InputSystem& input, const SdlWindow& window, Actions& actions);
+
+  private:
+    bool mouseHeld_ = false;
+};
+
+}  // namespace sv

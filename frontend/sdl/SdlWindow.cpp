@@ -1,0 +1,158 @@
+#include "frontend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace sv {
+
+namespace {
+
+// The window icon: a red helmet with a yellow badge.
+constexpr const char* kIconSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+    "<rect x='2' y='2' width='60' height='60' rx='14' fill='#2b6cb0'/>"
+    "<path d='M10 44 C10 24 20 14 32 14 C44 14 54 24 54 44 Z' fill='#e53e3e'/>"
+    "<rect x='6' y='42' width='52' height='8' rx='4' fill='#c53030'/>"
+    "<circle cx='32' cy='30' r='8' fill='#f6e05e'/>"
+    "</svg>";
+
+void SetIcon(SDL_Window* window) {
+    SDL_RWops* rw = SDL_RWFromConstMem(kIconSvg, static_cast<int>(SDL_strlen(kIconSvg)));
+    if (!rw) return;
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
+    SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The picture stays in memory: without this SDL would copy each frame into a GL
+        // context (on this machine a software one) just to show it nowhere.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    videoStarted_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a window run asked for
+    // something to look at, so it says so (unless the environment chose such a driver).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(chosen && SDL_strcmp(chosen, driver) == 0)) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere)";
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+    SetIcon(window_);
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options.offscreen)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Offscreen runs use the software renderer, which reads its pixels back as drawn; a
+    // window whose accelerated renderer fails falls back to it too.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A graphics card filters turned sprites for free; the software renderer draws them from
+    // textures of their exact size and would pay a quarter of its frame for filtering.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+int SdlWindow::outputWidth() const {
+    int w = 1, h = 1;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlWindow::outputHeight() const {
+    int w = 1, h = 1;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+PixelRect SdlWindow::contentRect() const {
+    return Letterbox::Fit(outputWidth(), outputHeight());
+}
+
+bool SdlWindow::WindowToScreen(float x, float y, Vec2& screen) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // On high-density displays the target has more pixels than the window has points.
+    const float px = x * static_cast<float>(outputWidth()) / static_cast<float>(std::max(1, ww));
+    const float py = y * static_cast<float>(outputHeight()) / static_cast<float>(std::max(1, wh));
+    const PixelRect r = contentRect();
+    const float cx = px - static_cast<float>(r.x), cy = py - static_cast<float>(r.y);
+    const bool inside =
+        cx >= 0.f && cy >= 0.f && cx < static_cast<float>(r.w) && cy < static_cast<float>(r.h);
+    screen = {std::clamp(cx, 0.f, static_cast<float>(r.w)),
+              static_cast<float>(r.h) - std::clamp(cy, 0.f, static_cast<float>(r.h))};
+    return inside;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!window_) return;
+    const bool to = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = to;
+}
+
+void SdlWindow::Clear() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+    const int w = outputWidth(), h = outputHeight();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
+    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+        error = "cannot write " + path + " (" + IMG_GetError() + ")";
+        ok = false;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace sv

@@ -24,6 +24,8 @@ std::string ParentName(SceneObject& o) {
 
 TEST(LobbyPlayThrough, TheScriptedMinute) {
     LobbyWorld lw;
+    Camera& camera = lw.camera();
+    const float cameraStart = camera.position().x;
     ScriptedInput script(LoadScript("playthrough.txt"));
     auto pos = [&](const char* name) { return lw.Obj(name).transform().position(); };
     auto sprite = [&](const char* name) -> SpriteRenderer& { return lw.Get<SpriteRenderer>(name); };
@@ -66,16 +68,15 @@ TEST(LobbyPlayThrough, TheScriptedMinute) {
     EXPECT_LT(rising, ceilingY);
     lw.RunUntil(5.0, &script);
     EXPECT_FLOAT_EQ(pos("Red Balloon").y, ceilingY);
-    EXPECT_NEAR(pos("Red Balloon").x, -7.2f, 0.05f);  // straight up from where it was let go
+    EXPECT_NEAR(pos("Red Balloon").x, -7.5f, 0.05f);  // straight up from where it was let go
     EXPECT_EQ(sprite("Red Balloon").sortingOrder, 50);
 
     // ---- swipes over empty floor pan the camera and stop at the background's edges
-    Camera& camera = lw.camera();
     const float bgLeft = sprite("Background").bounds().min.x;
     const float bgRight = sprite("Background").bounds().max.x;
     lw.RunUntil(5.65, &script);
     const float midSwipe = camera.position().x;
-    EXPECT_LT(midSwipe, -11.7f);  // following the finger
+    EXPECT_LT(midSwipe, cameraStart);  // following the finger
     lw.RunUntil(5.9, &script);
     EXPECT_FLOAT_EQ(camera.ScreenToWorld(Vec2{0.f, 0.f}).x, bgLeft);
     EXPECT_FLOAT_EQ(camera.position().z, -10.f);

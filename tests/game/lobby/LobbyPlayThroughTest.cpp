@@ -2,6 +2,7 @@
 // the runtime as the app runs it, checked at the moments the script's gestures have settled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "LobbyWorld.h"
@@ -11,7 +12,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/InputScript.h"
 #include "frontend/sdl/ScriptedInput.h"
+#include "game/core/CameraController.h"
+#include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
+#include "game/core/ItemMover.h"
+#include "game/core/SortOrderManager.h"
 #include "game/core/SoundManager.h"
 
 namespace sv::lobby_test {
@@ -119,6 +124,36 @@ TEST(LobbyPlayThrough, TheScriptedMinute) {
     EXPECT_EQ(ParentName(shaker), "Table Top");
     EXPECT_FLOAT_EQ(shaker.transform().position().y, pos("Table Top").y);
     EXPECT_TRUE(script.finished());
+}
+
+// The lockout switches off every draggable of the scene (a panel would cover it) and gives
+// them back; every prop that can rest on the floor takes part in the depth sorting.
+TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
+    LobbyWorld lw;
+    lw.RunUntil(0.2);
+    const std::vector<Interactable*> items = lw.w.engine().FindComponents<Interactable>();
+    const auto& sorted = SortOrderManager::instance->arrayOfInteractableObjects;
+    for (Interactable* item : items) {
+        if (item->object().CompareTag("Balloon")) continue;  // balloons never rest on the floor
+        const bool listed =
+            std::ranges::any_of(sorted, [&](const auto& h) { return h.get() == &item->object(); });
+        EXPECT_TRUE(listed) << item->object().name() << " is not depth-sorted";
+    }
+
+    lw.Obj("Game").CallByName("DisableInteractiveItems");
+    for (Interactable* item : items) EXPECT_FALSE(item->isAllowToDrag) << item->object().name();
+    const Vec3 ballStart = lw.Obj("Beach Ball").transform().position();
+    lw.w.DragFinger(0, {-13.2f, -3.7f}, {-9.f, -2.f}, 4);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_NEAR(Vec3::Distance(lw.Obj("Beach Ball").transform().position(), ballStart), 0.f, 1e-4f);
+
+    lw.Obj("Game").CallByName("EnableInteractiveItems");
+    for (Interactable* item : items) EXPECT_TRUE(item->isAllowToDrag) << item->object().name();
+    EXPECT_TRUE(CameraController::instance->enabled());
+    lw.w.DragFinger(0, {-13.2f, -3.7f}, {-9.f, -4.f}, 4);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_NEAR(lw.Obj("Beach Ball").transform().position().x, -9.f, 1e-3f);
 }
 
 }  // namespace

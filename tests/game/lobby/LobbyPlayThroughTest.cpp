@@ -16,6 +16,7 @@
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
+#include "game/core/PlacingObjectData.h"
 #include "game/core/SortOrderManager.h"
 #include "game/core/SoundManager.h"
 
@@ -154,6 +155,28 @@ TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
     lw.w.DragFinger(0, {-13.2f, -3.7f}, {-9.f, -4.f}, 4);
     lw.RunUntil(lw.time() + 1.0);
     EXPECT_NEAR(lw.Obj("Beach Ball").transform().position().x, -9.f, 1e-3f);
+}
+
+// The radio's own spot on the desk loops its music while the radio stands there.
+TEST(LobbyPlayThrough, TheRadioPlaysOnItsSpotOnly) {
+    LobbyWorld lw;
+    lw.RunUntil(0.2);
+    PlacingObjectData& spot = lw.Get<PlacingObjectData>("Radio Spot");
+    ASSERT_TRUE(spot.myAudioSource);
+    const AudioSource& music = *spot.myAudioSource;
+    EXPECT_FALSE(music.isPlaying());
+    // Lifted and let go just above its spot: it flies back and the music starts.
+    lw.w.DragFinger(0, {-8.85f, 0.6f}, {-8.85f, 2.0f}, 4);
+    lw.RunUntil(lw.time() + 0.5);
+    EXPECT_EQ(lw.Obj("Radio").transform().parent()->name(), "Radio Point");
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_TRUE(music.clip);
+    EXPECT_EQ(music.clip->path(), "audio/radio_loop.ogg");
+    // Taken down to the floor: the music stops.
+    lw.w.DragFinger(0, {-8.85f, 0.6f}, {-8.0f, -3.8f}, 4);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_TRUE(lw.Get<Interactable>("Radio").isOnGround);
+    EXPECT_FALSE(music.isPlaying());
 }
 
 }  // namespace

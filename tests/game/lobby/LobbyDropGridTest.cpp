@@ -1,0 +1,201 @@
+// Dropping anything anywhere never loses it: every draggable of the Lobby is carried to every
+// point of a grid over the whole scene and let go; once it has settled it must rest on an
+// area, on the ground, on the ceiling or back at its start, inside the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "LobbyWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/CameraController.h"
+#include "game/core/Interactable.h"
+#include "game/core/ItemMover.h"
+#include "game/core/PlacingObjectData.h"
+#include "game/core/SortOrderScript.h"
+
+namespace sv::lobby_test {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+struct Start {
+    SceneObject* parent;
+    Vec3 position;
+};
+
+std::string Describe(const SceneObject& o) {
+    std::ostringstream s;
+    const Vec3 p = o.transform().position();
+    const SceneObject* parent = o.transform().parent();
+    s << "(" << p.x << ", " << p.y << ") under " << (parent ? parent->name() : "nothing");
+    return s.str();
+}
+
+bool TouchesTagged(LobbyWorld& lw, std::string_view tag, Vec2 p, float r) {
+    for (SceneObject* o : lw.w.engine().FindObjectsWithTag(tag))
+        if (const Collider* c = o->GetComponent<Collider>(); c && c->OverlapsCircle(p, r)) return true;
+    return false;
+}
+
+bool OnCeilingLine(LobbyWorld& lw, float y) {
+    for (SceneObject* o : lw.w.engine().FindObjectsWithTag("Ceiling"))
+        if (std::abs(o->transform().position().y - y) < kEps) return true;
+    return false;
+}
+
+// "" when `item` rests somewhere a child would expect; else what is wrong.
+std::string CheckResting(LobbyWorld& lw, Interactable& item, const Start& start, const AxisBox& scene) {
+    SceneObject& o = item.object();
+    const Vec3 p = o.transform().position();
+    if (p.x < scene.min.x - kEps || p.x > scene.max.x + kEps || p.y < scene.min.y - kEps ||
+        p.y > scene.max.y + kEps)
+        return "outside the scene";
+    const float r = item.boundsArea * 0.25f + kEps;
+    SceneObject* parent = o.transform().parent();
+    if (parent == start.parent && Vec3::Distance(p, start.position) < kEps) return "";
+    if (parent) {
+        if (const PlacingObjectData* area = parent->GetComponent<PlacingObjectData>()) {
+            const Collider* c = parent->GetComponent<Collider>();
+            // An area without points keeps the item where it landed: on its top, not
+            // somewhere inside a tall region.
+            if (area->enabled() && c && c->OverlapsCircle(p.xy(), r) &&
+                std::abs(p.y - c->bounds().max.y) <= r + 0.15f)
+                return "";
+            return "inside an area but not on its top";
+        }
+        SceneObject* holder = parent->transform().parent();
+        const PlacingObjectData* area = holder ? holder->GetComponent<PlacingObjectData>() : nullptr;
+        if (area &&
+            std::ranges::any_of(area->arrayOfPoints, [&](const auto& h) { return h.get() == parent; })) {
+            if (Vec3::Distance(p, parent->transform().position()) < kEps) return "";
+            return "on a point but not at it";
+        }
+        return "under an object that is no area";
+    }
+    if (item.isOnGround) return TouchesTagged(lw, "Ground", p.xy(), r) ? "" : "on the ground but off it";
+    if (o.CompareTag("Balloon")) {
+        const SpriteRenderer* own = o.GetComponent<SpriteRenderer>();
+        const bool up = OnCeilingLine(lw, p.y) || TouchesTagged(lw, "Ceiling", p.xy(), r);
+        if (up && own && own->sortingOrder == 50) return "";
+        return "a balloon below the ceiling";
+    }
+    return "in mid-air";
+}
+
+// A screen point inside `item`'s collider where a touch picks `item` (the drag controller
+// takes the touchable object that draws highest within 0.1 of the finger), or nothing.
+std::optional<Vec2> PickPoint(Camera& camera, SceneObject& item) {
+    const Collider* own = item.GetComponent<Collider>();
+    if (!own) return std::nullopt;
+    const Aabb2 b = own->bounds();
+    for (int i = 1; i < 6; ++i)
+        for (int j = 1; j < 6; ++j) {
+            const Vec2 world{b.min.x + (b.max.x - b.min.x) * i / 6.f,
+                             b.min.y + (b.max.y - b.min.y) * j / 6.f};
+            const Vec2 screen = camera.WorldToScreen(world);
+            if (screen.x < 1 || screen.y < 1 || screen.x > LobbyWorld::kWidth - 1 ||
+                screen.y > LobbyWorld::kHeight - 1 || !own->OverlapPoint(world))
+                continue;
+            SceneObject* chosen = nullptr;
+            int best = -100;
+            for (Collider* c : Physics::OverlapCircle(world, 0.1f))
+                if (const auto* marker = c->object().GetComponent<SortOrderScript>())
+                    if (const int order = marker->GetHighestSortingOrder(); order > best) {
+                        best = order;
+                        chosen = &c->object();
+                    }
+            if (chosen == &item) return screen;
+        }
+    return std::nullopt;
+}
+
+void ShowX(Camera& camera, float x) {
+    const CameraController& pan = *CameraController::instance;
+    camera.SetPosition({std::clamp(x, pan.minimum_CameraX, pan.maximum_CameraX), 0.f});
+}
+
+Vec2 OnScreen(Vec2 p) {
+    return {std::clamp(p.x, 1.f, LobbyWorld::kWidth - 1.f), std::clamp(p.y, 1.f, LobbyWorld::kHeight - 1.f)};
+}
+
+TEST(LobbyDropGrid, EveryDraggableDroppedAnywhereComesToRest) {
+    LobbyWorld lw;
+    lw.RunUntil(0.2);
+    Camera& camera = lw.camera();
+    const AxisBox scene = lw.Get<SpriteRenderer>("Background").bounds();
+
+    std::vector<Vec2> grid;
+    constexpr int kColumns = 15, kRows = 9;
+    for (int i = 0; i < kColumns; ++i)
+        for (int j = 0; j < kRows; ++j)
+            grid.push_back({scene.min.x + 0.3f + (scene.max.x - scene.min.x - 0.6f) * i / (kColumns - 1),
+                            scene.min.y + 0.3f + (scene.max.y - scene.min.y - 0.6f) * j / (kRows - 1)});
+
+    std::vector<Interactable*> items = lw.w.engine().FindComponents<Interactable>();
+    ASSERT_GE(items.size(), 15u);  // twelve props and more, and the balloons
+    std::vector<std::string> problems;
+    int drops = 0, covered = 0;
+    for (Interactable* item : items) {
+        SceneObject& o = item->object();
+        const Start start{o.transform().parent(), o.transform().position()};
+        for (const Vec2 target : grid) {
+            ShowX(camera, o.transform().position().x);
+            std::optional<Vec2> press = PickPoint(camera, o);
+            if (!press) {
+                // Let go right behind a bigger item, it is hidden there (not lost: the child
+                // moves the other one first). The grid goes on from its start.
+                ++covered;
+                item->ResetMe();
+                lw.Step();
+                ShowX(camera, o.transform().position().x);
+                press = PickPoint(camera, o);
+            }
+            if (!press) {
+                problems.push_back(o.name() + " cannot be picked up at " + Describe(o));
+                break;
+            }
+            lw.w.PressFingerOnScreen(0, *press);
+            lw.Step();
+            if (ItemMover::selectedItem.get() != &o) {
+                problems.push_back(o.name() + " was not picked up at " + Describe(o));
+                lw.w.LiftFinger(0);
+                lw.RunUntil(lw.time() + 1.0);
+                break;
+            }
+            // The view follows to the target, as after a pan; the finger carries the item's
+            // pivot onto the grid point (or as near as the screen allows).
+            ShowX(camera, target.x);
+            const Vec2 finger = OnScreen(camera.WorldToScreen(target - ItemMover::instance->offset.xy()));
+            for (int k = 1; k <= 3; ++k) {
+                lw.w.MoveFingerOnScreen(0, *press + (finger - *press) * (k / 3.f));
+                lw.Step();
+            }
+            lw.w.LiftFinger(0);
+            lw.RunUntil(lw.time() + 1.0);
+            ++drops;
+            const Vec3 settled = o.transform().position();
+            lw.Step();
+            std::string wrong = CheckResting(lw, *item, start, scene);
+            if (Vec3::Distance(settled, o.transform().position()) > kEps) wrong = "still moving";
+            if (!wrong.empty()) {
+                std::ostringstream s;
+                s << o.name() << " let go at (" << target.x << ", " << target.y << "): " << wrong << ", "
+                  << Describe(o);
+                problems.push_back(s.str());
+            }
+        }
+    }
+    EXPECT_EQ(drops, static_cast<int>(items.size() * grid.size()));
+    // Hidden behind another item now and then, but never often.
+    EXPECT_LT(covered, drops / 50) << covered << " drops ended hidden";
+    if (problems.size() > 30) problems.resize(30);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace sv::lobby_test

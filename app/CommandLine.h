@@ -8,7 +8,7 @@ namespace sv {
 
 // The game's command line: what to run and how (see Usage()).
 class CommandLine {
-  public:
+public:
     enum class Action { Run, Help, Version, Check, Error };
 
     // Reads argv; on a bad option the action is Error and error() names it.
@@ -24,7 +24,7 @@ class CommandLine {
     // The files given to --check.
     const std::vector<std::string>& checkFiles() const { return checkFiles_; }
 
-  private:
+private:
     Action action_ = Action::Run;
     RunOptions run_;
     std::string error_;

@@ -21,11 +21,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -76,7 +86,8 @@ void BM_FrameStep(benchmark::State& state) {
         ++steps;
     }
     const long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+    state.counters["allocs_per_step"] =
+        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
     state.counters["objects"] = engine.objectCount();
     state.counters["tweens"] = runtime.tweens().Count();
     state.counters["sequences"] = engine.sequences().Count();

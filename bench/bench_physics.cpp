@@ -30,8 +30,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace sv {
 namespace {
@@ -206,11 +210,11 @@ void BM_OverlapCircle_AfterAMove(benchmark::State& state) {
 
 void Register() {
     for (int n : {1000, 10000}) {
-        for (auto [name, fn] : {std::pair{"OverlapCircle_Runtime", &BM_OverlapCircle_Runtime},
-                                std::pair{"OverlapCircle_Scan", &BM_OverlapCircle_Scan},
-                                std::pair{"RayDown_Runtime", &BM_RayDown_Runtime},
-                                std::pair{"RayDown_Scan", &BM_RayDown_Scan},
-                                std::pair{"OverlapCircle_AfterAMove", &BM_OverlapCircle_AfterAMove}}) {
+        for (auto [name, fn] :
+             {std::pair{"OverlapCircle_Runtime", &BM_OverlapCircle_Runtime},
+              std::pair{"OverlapCircle_Scan", &BM_OverlapCircle_Scan},
+              std::pair{"RayDown_Runtime", &BM_RayDown_Runtime}, std::pair{"RayDown_Scan", &BM_RayDown_Scan},
+              std::pair{"OverlapCircle_AfterAMove", &BM_OverlapCircle_AfterAMove}}) {
             benchmark::RegisterBenchmark(name, fn)
                 ->Arg(n)
                 ->Unit(benchmark::kMicrosecond)

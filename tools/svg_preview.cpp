@@ -224,8 +224,8 @@ SDL_Surface* Compose(std::vector<Sprite>& sprites, const Options& o) {
         // The pivot sits at the given point; SDL's y runs down, the canvas's y runs up.
         const float left = at.x * o.scale - s.pivotX * s.surface->w;
         const float bottom = at.y * o.scale - s.pivotY * s.surface->h;
-        SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(h - bottom - s.surface->h)),
-                     s.surface->w, s.surface->h};
+        SDL_Rect dst{static_cast<int>(std::lround(left)),
+                     static_cast<int>(std::lround(h - bottom - s.surface->h)), s.surface->w, s.surface->h};
         SDL_BlitSurface(s.surface, nullptr, canvas, &dst);
     }
     return canvas;
@@ -312,8 +312,10 @@ int Run(int argc, char** argv) {
         return 1;
     }
     const bool saved = IMG_SavePNG(out, o.out.c_str()) == 0;
-    if (!saved) std::fprintf(stderr, "%s: cannot write: %s\n", o.out.c_str(), IMG_GetError());
-    else std::printf("%s: %dx%d, %zu sprite(s)\n", o.out.c_str(), out->w, out->h, sprites.size());
+    if (!saved)
+        std::fprintf(stderr, "%s: cannot write: %s\n", o.out.c_str(), IMG_GetError());
+    else
+        std::printf("%s: %dx%d, %zu sprite(s)\n", o.out.c_str(), out->w, out->h, sprites.size());
     SDL_FreeSurface(out);
     return saved && ok ? 0 : 1;
 }

@@ -14,7 +14,10 @@ public:
     AssetKind kind() const override { return kKind; }
 
     AudioClip(std::string path, int sampleRate, int channels, std::vector<float> samples)
-        : Asset(std::move(path)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+        : Asset(std::move(path)),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          samples_(std::move(samples)) {}
 
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }

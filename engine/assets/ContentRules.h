@@ -14,7 +14,7 @@ namespace sv {
 // every rule on every file that prepared without problems, so that such faults are found
 // before anyone plays the scene.
 class ContentRules {
-  public:
+public:
     // Adds problems about `scene` to `out`, each as "file: path.to.field: problem".
     using Rule = std::function<void(const PreparedScene& scene, ProblemList& out)>;
 
@@ -36,7 +36,7 @@ class ContentRules {
         return dynamic_cast<const Base*>(Prototype(component)) != nullptr;
     }
 
-  private:
+private:
     static const Component* Prototype(const PreparedComponent& component);
 };
 

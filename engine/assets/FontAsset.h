@@ -10,7 +10,8 @@ class FontAsset : public Asset {
 public:
     static constexpr AssetKind kKind = AssetKind::Font;
     AssetKind kind() const override { return kKind; }
-    FontAsset(std::string path, std::string filePath) : Asset(std::move(path)), filePath_(std::move(filePath)) {}
+    FontAsset(std::string path, std::string filePath)
+        : Asset(std::move(path)), filePath_(std::move(filePath)) {}
     const std::string& filePath() const { return filePath_; }
 
 private:

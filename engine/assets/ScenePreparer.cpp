@@ -83,7 +83,8 @@ void ScenePreparer::ReadDocument(const Json& doc) {
         AddObject(objects[i], ContentJson::Index("objects", i), file, scope, -1);
 }
 
-void ScenePreparer::ForEachIn(const Json& j, const char* key, const std::string& where, const std::string& file,
+void ScenePreparer::ForEachIn(const Json& j, const char* key, const std::string& where,
+                              const std::string& file,
                               const std::function<void(const Json&, const std::string&)>& each) {
     auto it = j.find(key);
     if (it == j.end()) return;
@@ -114,9 +115,8 @@ int ScenePreparer::AddObject(const Json& j, const std::string& where, const std:
     RegisterId(j, where, file, scope, object, nullptr);
     if (!j.contains("name")) problems_.Add(file, Where(where, "name"), "missing");
     ReadProperties(j, where, file, object);
-    ForEachIn(j, "components", where, file, [&](const Json& e, const std::string& at) {
-        AddComponent(e, at, file, scope, object);
-    });
+    ForEachIn(j, "components", where, file,
+              [&](const Json& e, const std::string& at) { AddComponent(e, at, file, scope, object); });
     ForEachIn(j, "children", where, file,
               [&](const Json& e, const std::string& at) { AddObject(e, at, file, scope, object); });
     return object;

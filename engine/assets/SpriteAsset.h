@@ -21,8 +21,13 @@ public:
 
     SpriteAsset(std::string path, std::string svgPath, Vec2 pixelSize, float pixelsPerUnit, Vec2 pivot,
                 SpriteBorders borders, std::string svgText)
-        : Asset(std::move(path)), svgPath_(std::move(svgPath)), pixelSize_(pixelSize),
-          pixelsPerUnit_(pixelsPerUnit), pivot_(pivot), borders_(borders), svgText_(std::move(svgText)) {}
+        : Asset(std::move(path)),
+          svgPath_(std::move(svgPath)),
+          pixelSize_(pixelSize),
+          pixelsPerUnit_(pixelsPerUnit),
+          pivot_(pivot),
+          borders_(borders),
+          svgText_(std::move(svgText)) {}
 
     // The SVG file on disk (absolute or relative to the working directory).
     const std::string& svgPath() const { return svgPath_; }

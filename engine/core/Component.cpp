@@ -9,9 +9,13 @@ namespace sv {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name()) : "Component"; }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name()) : "Component";
+}
 
 bool Component::isActiveAndEnabled() const {
     return object_ && enabled_ && !destroyPending_ && object_->activeInHierarchy();

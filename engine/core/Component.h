@@ -86,11 +86,11 @@ private:
     const ComponentType* type_ = nullptr;
     uint64_t creationIndex_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // AtCreation ran
-    bool started_ = false;   // BeforeFirstFrame ran
-    bool live_ = false;      // WhenEnabled ran and WhenDisabled has not since
+    bool created_ = false;  // AtCreation ran
+    bool started_ = false;  // BeforeFirstFrame ran
+    bool live_ = false;     // WhenEnabled ran and WhenDisabled has not since
     bool destroyPending_ = false;
-    bool removed_ = false;   // hooks done, handle gone; freed at the end of destruction
+    bool removed_ = false;  // hooks done, handle gone; freed at the end of destruction
 };
 
 // A handle of type T to the component behind `h`, or empty when it is not a T.

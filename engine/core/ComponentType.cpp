@@ -4,7 +4,9 @@
 
 namespace sv {
 
-std::unique_ptr<Component> ComponentType::Create() const { return make_(); }
+std::unique_ptr<Component> ComponentType::Create() const {
+    return make_();
+}
 
 const FieldInfo* ComponentType::FindField(std::string_view name) const {
     for (const FieldInfo& f : fields_)

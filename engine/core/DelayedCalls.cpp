@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace sv {
 
@@ -23,16 +23,17 @@ void DelayedCalls::Run(const GameTime& now) {
     if (due_.empty()) return;
     // The moved-from calls keep their due time, so the same test removes them.
     std::erase_if(pending_, [&](const Call& c) { return c.due <= now.time + 1e-6; });
-    std::sort(due_.begin(), due_.end(),
-              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (size_t i = 0; i < due_.size(); ++i) {
         if (due_[i].cancelled) continue;
         Component* c = due_[i].owner.get();
         if (!c || c->destroyPending()) continue;
         const MethodInfo* m = c->type() ? c->type()->FindMethod(due_[i].method) : nullptr;
         if (!m) {
-            Log::Write("No method \"" + due_[i].method + "\" on " + std::string(c->typeName()) + " of object \"" +
-                       c->object().name() + "\"");
+            Log::Write("No method \"" + due_[i].method + "\" on " + std::string(c->typeName()) +
+                       " of object \"" + c->object().name() + "\"");
             continue;
         }
         m->invoke(*c, nullptr);

@@ -105,7 +105,9 @@ void Engine::UpdateActivity(SceneObject& o) {
         if (c->transform_.parent_ == &o) UpdateActivity(*c);
 }
 
-void Engine::BeginBatch() { ++batchDepth_; }
+void Engine::BeginBatch() {
+    ++batchDepth_;
+}
 
 void Engine::EndBatch() {
     assert(batchDepth_ > 0);
@@ -126,7 +128,8 @@ void Engine::EndBatch() {
         SceneObject* o = h.get();
         if (!o) continue;
         const SceneObject* parent = o->transform_.parent_;
-        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_) && !o->destroyPending_;
+        o->activeInHierarchy_ =
+            o->activeSelf_ && (!parent || parent->activeInHierarchy_) && !o->destroyPending_;
         if (o->activeInHierarchy_) ActivateComponents(*o);
     }
 }

@@ -22,9 +22,10 @@ public:
     }
     Handle(T& target) : id_(target.handleId()) {}
     // From a handle of a derived type.
-    template <class U, class = std::enable_if_t<std::conjunction_v<
-                           std::negation<std::is_same<T, SceneObject>>, std::negation<std::is_same<U, SceneObject>>,
-                           std::negation<std::is_same<T, U>>, std::is_base_of<T, U>>>>
+    template <class U,
+              class = std::enable_if_t<std::conjunction_v<
+                  std::negation<std::is_same<T, SceneObject>>, std::negation<std::is_same<U, SceneObject>>,
+                  std::negation<std::is_same<T, U>>, std::is_base_of<T, U>>>>
     Handle(const Handle<U>& other) : id_(other.id()) {}
 
     // The target, or null when it is gone.

@@ -10,7 +10,9 @@ uint32_t NextGeneration() {
 }
 }  // namespace
 
-HandleTable::HandleTable() : previous_(current_) { current_ = this; }
+HandleTable::HandleTable() : previous_(current_) {
+    current_ = this;
+}
 
 HandleTable::~HandleTable() {
     if (current_ == this) current_ = previous_;
@@ -38,9 +40,17 @@ void HandleTable::RemoveFrom(std::vector<Slot<T>>& slots, std::vector<uint32_t>&
     free.push_back(id.index);
 }
 
-HandleId HandleTable::Add(SceneObject* object) { return AddTo(objects_, freeObjects_, object); }
-HandleId HandleTable::Add(Component* component) { return AddTo(components_, freeComponents_, component); }
-void HandleTable::Remove(HandleId id, const SceneObject*) { RemoveFrom(objects_, freeObjects_, id); }
-void HandleTable::Remove(HandleId id, const Component*) { RemoveFrom(components_, freeComponents_, id); }
+HandleId HandleTable::Add(SceneObject* object) {
+    return AddTo(objects_, freeObjects_, object);
+}
+HandleId HandleTable::Add(Component* component) {
+    return AddTo(components_, freeComponents_, component);
+}
+void HandleTable::Remove(HandleId id, const SceneObject*) {
+    RemoveFrom(objects_, freeObjects_, id);
+}
+void HandleTable::Remove(HandleId id, const Component*) {
+    RemoveFrom(components_, freeComponents_, id);
+}
 
 }  // namespace sv

@@ -25,17 +25,25 @@ void Log::Write(std::string_view line) {
     }
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    State().lines.clear();
+}
 
-bool Log::Contains(std::string_view line) { return Count(line) > 0; }
+bool Log::Contains(std::string_view line) {
+    return Count(line) > 0;
+}
 
 int Log::Count(std::string_view line) {
     const auto& lines = State().lines;
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace sv

@@ -20,7 +20,9 @@ void Random::Seed(uint64_t seed) {
     State().state = seed;
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
+uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
 uint64_t Random::Next() {
     uint64_t z = (State().state += 0x9E3779B97F4A7C15ull);

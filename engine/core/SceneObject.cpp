@@ -26,7 +26,9 @@ void SceneObject::KeepAcrossScenes() {
     transform_.root().kept_ = true;
 }
 
-bool SceneObject::IsGone(const Component& c) { return c.destroyPending_; }
+bool SceneObject::IsGone(const Component& c) {
+    return c.destroyPending_;
+}
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
@@ -43,9 +45,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     engine_.Attached(*this, c);
 }
 
-int SceneObject::CallByName(std::string_view method) { return CallByNameImpl(method, nullptr); }
+int SceneObject::CallByName(std::string_view method) {
+    return CallByNameImpl(method, nullptr);
+}
 
-int SceneObject::CallByName(std::string_view method, const Value& arg) { return CallByNameImpl(method, &arg); }
+int SceneObject::CallByName(std::string_view method, const Value& arg) {
+    return CallByNameImpl(method, &arg);
+}
 
 int SceneObject::CallByNameImpl(std::string_view method, const Value* arg) {
     int called = 0;
@@ -58,8 +64,7 @@ int SceneObject::CallByNameImpl(std::string_view method, const Value* arg) {
             ++called;
         }
     }
-    if (called == 0)
-        Log::Write("No method \"" + std::string(method) + "\" on object \"" + name_ + "\"");
+    if (called == 0) Log::Write("No method \"" + std::string(method) + "\" on object \"" + name_ + "\"");
     return called;
 }
 

@@ -60,10 +60,16 @@ struct SequenceWait {
 };
 
 // Waits `seconds` of game time (stopped by a time scale of 0). Zero or less waits one frame.
-inline SequenceWait Wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+inline SequenceWait Wait(double seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 // Waits `seconds` of real time, whatever the time scale.
-inline SequenceWait WaitReal(double seconds) { return {WaitKind::RealTime, seconds}; }
+inline SequenceWait WaitReal(double seconds) {
+    return {WaitKind::RealTime, seconds};
+}
 // Waits until the next frame.
-inline SequenceWait NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline SequenceWait NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 
 }  // namespace sv

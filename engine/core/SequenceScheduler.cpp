@@ -48,18 +48,21 @@ void SequenceScheduler::SetWait(uint32_t slot, WaitKind kind, double seconds) {
     if (kind == WaitKind::GameTime && seconds <= 0.0) kind = WaitKind::NextFrame;
     s.kind = kind;
     s.frameIssued = now_->frameCount;
-    s.wakeAt = kind == WaitKind::GameTime ? now_->time + seconds
-             : kind == WaitKind::RealTime ? now_->unscaledTime + seconds
-                                          : 0.0;
+    s.wakeAt = kind == WaitKind::GameTime   ? now_->time + seconds
+               : kind == WaitKind::RealTime ? now_->unscaledTime + seconds
+                                            : 0.0;
 }
 
 bool SequenceScheduler::Due(const Slot& s, const GameTime& now) const {
     // A wait always lasts into a later frame, even a zero or tiny one.
     if (now.frameCount <= s.frameIssued) return false;
     switch (s.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return now.time >= s.wakeAt - 1e-6;
-        case WaitKind::RealTime: return now.unscaledTime >= s.wakeAt - 1e-6;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return now.time >= s.wakeAt - 1e-6;
+        case WaitKind::RealTime:
+            return now.unscaledTime >= s.wakeAt - 1e-6;
     }
     return false;
 }

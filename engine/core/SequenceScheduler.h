@@ -34,10 +34,10 @@ private:
         const Component* owner = nullptr;
         SequenceId id = 0;
         WaitKind kind = WaitKind::NextFrame;
-        double wakeAt = 0.0;        // game or real seconds, by kind
-        uint64_t frameIssued = 0;   // frame in which the wait began
-        bool running = false;       // being resumed right now
-        bool stopRequested = false; // stopped while running: destroy once it suspends
+        double wakeAt = 0.0;         // game or real seconds, by kind
+        uint64_t frameIssued = 0;    // frame in which the wait began
+        bool running = false;        // being resumed right now
+        bool stopRequested = false;  // stopped while running: destroy once it suspends
     };
     void Resume(uint32_t index);
     void Free(uint32_t index);

@@ -10,10 +10,14 @@ namespace sv {
 
 namespace {
 uint64_t gLatestStamp = 0;
-uint64_t NextStamp() { return ++gLatestStamp; }
+uint64_t NextStamp() {
+    return ++gLatestStamp;
+}
 }  // namespace
 
-uint64_t Transform::latestChangeStamp() { return gLatestStamp; }
+uint64_t Transform::latestChangeStamp() {
+    return gLatestStamp;
+}
 
 void Transform::MarkDirty() {
     // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.

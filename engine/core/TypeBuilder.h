@@ -32,7 +32,9 @@ public:
         f.element = Traits::Element();
         f.kind = IsVector<M>::value ? FieldKind::List : f.element.kind;
         f.get = [member](const Component& c) { return Traits::To(static_cast<const C&>(c).*member); };
-        f.set = [member](Component& c, const Value& v) { return Traits::From(v, static_cast<C&>(c).*member); };
+        f.set = [member](Component& c, const Value& v) {
+            return Traits::From(v, static_cast<C&>(c).*member);
+        };
         Add(std::move(f));
         return *this;
     }
@@ -47,7 +49,9 @@ public:
         f.element.kind = FieldKind::Enum;
         f.element.enumNames = StoreNames(names);
         const int count = static_cast<int>(names.size());
-        f.get = [member](const Component& c) { return Value(static_cast<int>(static_cast<const C&>(c).*member)); };
+        f.get = [member](const Component& c) {
+            return Value(static_cast<int>(static_cast<const C&>(c).*member));
+        };
         f.set = [member, count](Component& c, const Value& v) {
             auto* i = v.tryAs<int>();
             if (!i || *i < 0 || *i >= count) return false;

@@ -20,8 +20,9 @@ public:
     template <class T>
     static bool Register(const char* name) {
         ReflectFn reflect = nullptr;
-        if constexpr (requires(TypeBuilder& b) { T::Reflect(b); }) reflect = &T::Reflect;
-        AddPending(name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect);
+        if constexpr (requires(TypeBuilder & b) { T::Reflect(b); }) reflect = &T::Reflect;
+        AddPending(
+            name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect);
         return true;
     }
 

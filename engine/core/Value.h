@@ -15,7 +15,21 @@ class SceneObject;
 class Component;
 
 // The kinds of value a reflected field or a call-by-name argument can hold.
-enum class FieldKind { None, Bool, Int, Float, String, Vec2, Vec3, Color, Object, Component, Asset, Enum, List };
+enum class FieldKind {
+    None,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    Asset,
+    Enum,
+    List
+};
 
 // Name of a field kind for messages ("int", "list"...).
 const char* FieldKindName(FieldKind kind);
@@ -36,11 +50,17 @@ struct Value {
 
     FieldKind kind() const;
     template <class T>
-    bool is() const { return std::holds_alternative<T>(data); }
+    bool is() const {
+        return std::holds_alternative<T>(data);
+    }
     template <class T>
-    const T& as() const { return std::get<T>(data); }
+    const T& as() const {
+        return std::get<T>(data);
+    }
     template <class T>
-    const T* tryAs() const { return std::get_if<T>(&data); }
+    const T* tryAs() const {
+        return std::get_if<T>(&data);
+    }
     bool isNone() const { return is<std::monostate>(); }
 };
 

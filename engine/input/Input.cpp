@@ -62,6 +62,8 @@ bool Input::keyWentDown(std::string_view name) {
     return false;
 }
 
-bool Input::backRequested() { return keyWentDown("escape") || keyWentDown("back"); }
+bool Input::backRequested() {
+    return keyWentDown("escape") || keyWentDown("back");
+}
 
 }  // namespace sv

@@ -16,11 +16,21 @@ InputSystem::~InputSystem() {
     if (current_ == this) current_ = previous_;
 }
 
-void InputSystem::InjectDown(int64_t source, Vec2 position) { queue_.push_back({Kind::Down, source, position}); }
-void InputSystem::InjectMove(int64_t source, Vec2 position) { queue_.push_back({Kind::Move, source, position}); }
-void InputSystem::InjectUp(int64_t source, Vec2 position) { queue_.push_back({Kind::Up, source, position}); }
-void InputSystem::InjectCancel(int64_t source) { queue_.push_back({Kind::Cancel, source, {}}); }
-void InputSystem::InjectKey(std::string_view name) { keyQueue_.emplace_back(name); }
+void InputSystem::InjectDown(int64_t source, Vec2 position) {
+    queue_.push_back({Kind::Down, source, position});
+}
+void InputSystem::InjectMove(int64_t source, Vec2 position) {
+    queue_.push_back({Kind::Move, source, position});
+}
+void InputSystem::InjectUp(int64_t source, Vec2 position) {
+    queue_.push_back({Kind::Up, source, position});
+}
+void InputSystem::InjectCancel(int64_t source) {
+    queue_.push_back({Kind::Cancel, source, {}});
+}
+void InputSystem::InjectKey(std::string_view name) {
+    keyQueue_.emplace_back(name);
+}
 
 void InputSystem::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);

@@ -16,7 +16,7 @@ namespace sv {
 // app's loop and frontend to act on; there is no vibration device; the network counts as
 // reachable through a local network when the kernel's route table has a default route.
 class DesktopPlatform : public Platform {
-  public:
+public:
     // Starts a program from its argument vector; true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -54,7 +54,7 @@ class DesktopPlatform : public Platform {
     // True when `table` (the text of /proc/net/route) has a default route that is up.
     static bool HasDefaultRoute(std::string_view table);
 
-  private:
+private:
     void ReapFinished();
 
     PlatformKind kind_ = PlatformKind::Desktop;

@@ -18,7 +18,7 @@ struct PlatformCall {
 // The platform of tests: answers with what the test set and records every call, queries
 // included, in the order made. Nothing leaves the process.
 class FakePlatform : public Platform {
-  public:
+public:
     explicit FakePlatform(
         PlatformKind kind = PlatformKind::Android, std::string packageId = {},
         NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -46,7 +46,7 @@ class FakePlatform : public Platform {
     // Forgets the recorded calls.
     void ClearCalls() { calls_.clear(); }
 
-  private:
+private:
     void Record(std::string name, std::string argument = {}) const;
 
     PlatformKind kind_;

@@ -9,7 +9,7 @@ namespace {
 // What current() gives when the app has set nothing: tests of components that never touch
 // the device need no set-up, and a forgotten wiring shows in the log instead of crashing.
 class NoPlatform final : public Platform {
-  public:
+public:
     PlatformKind kind() const override { return PlatformKind::Desktop; }
     std::string packageId() const override { return {}; }
     bool OpenURL(std::string_view url) override {

@@ -13,7 +13,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // The services of the device around the game: what it is, leaving for a web page or the
 // store, quitting, the screen, vibration and the network. One is current at a time.
 class Platform {
-  public:
+public:
     virtual ~Platform();
 
     // The device kind the game should behave for.

@@ -15,16 +15,16 @@ namespace sv {
 //   for (const DrawEntry& e : list) { ... }   // e.space says world or screen pixels
 // Its storage is kept between frames, so a steady scene allocates nothing.
 class DrawList {
-  public:
+public:
     class Iterator {
-      public:
+    public:
         Iterator(const DrawList& list, size_t i) : list_(&list), i_(i) {}
         const DrawEntry& operator*() const { return (*list_)[i_]; }
         const DrawEntry* operator->() const { return &(*list_)[i_]; }
         Iterator& operator++() { return ++i_, *this; }
         bool operator==(const Iterator& o) const { return i_ == o.i_; }
 
-      private:
+    private:
         const DrawList* list_;
         size_t i_;
     };
@@ -73,7 +73,7 @@ class DrawList {
     // Points, quads and text bytes held (for tests of the reuse of storage).
     size_t pointCount() const { return points_.size(); }
 
-  private:
+private:
     struct SortItem {
         uint64_t hi;  // layer, order
         uint64_t lo;  // hierarchy, sub

@@ -13,7 +13,7 @@ class RenderModule;
 // graphics. It joins the running render module when it is made and leaves when it goes;
 // the module asks every active and enabled one each frame.
 class Drawable : public Component {
-  public:
+public:
     Drawable();
     ~Drawable() override;
 
@@ -22,7 +22,7 @@ class Drawable : public Component {
     // `list`. Returns false when it draws nothing.
     virtual bool FillDraw(DrawList& list, DrawEntry& out) = 0;
 
-  private:
+private:
     friend class RenderModule;
     RenderModule* module_ = nullptr;
     uint32_t slot_ = 0;    // position in the module's list

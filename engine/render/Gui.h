@@ -11,7 +11,7 @@ namespace sv {
 // the frame's draw list: lower depth in front, equal depths in the order drawn. The colour
 // and depth start each pass at white and 0.
 class Gui {
-  public:
+public:
     static Color color();
     static void SetColor(Color c);
     // Lower draws in front of higher.

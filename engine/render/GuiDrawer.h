@@ -11,14 +11,14 @@ class RenderModule;
 // and enabled one, in creation order, after the late step of each frame. Inside DrawGui it
 // draws through Gui (engine/render/Gui.h).
 class GuiDrawer : public Component {
-  public:
+public:
     GuiDrawer();
     ~GuiDrawer() override;
 
     // Draws this frame's GUI.
     virtual void DrawGui() = 0;
 
-  private:
+private:
     friend class RenderModule;
     RenderModule* module_ = nullptr;
 };

@@ -12,7 +12,7 @@ namespace sv {
 // Draws a polyline through its positions, its width and colour (alpha included) blending
 // from the first point to the last.
 class LineRenderer : public Renderer {
-  public:
+public:
     // The points, in world units (or local to the object when not `useWorldSpace`).
     std::vector<Vec3> positions;
     float startWidth = 1.f;  // world units at the first point

@@ -13,7 +13,7 @@ namespace sv {
 // cycle at once, a one-shot one stops emitting and plays on until its last particle dies.
 // Particles live in world space; every random draw goes through sv::Random.
 class ParticleSystem : public Renderer {
-  public:
+public:
     // ---- main settings
     float duration = 5.f;  // seconds of one cycle
     bool looping = true;
@@ -58,11 +58,11 @@ class ParticleSystem : public Renderer {
     bool FillDraw(DrawList& list, DrawEntry& out) override;
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void WhenEnabled() override;
     void EveryFrame() override;
 
-  private:
+private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

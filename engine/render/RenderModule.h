@@ -18,7 +18,7 @@ class SceneObject;
 // The rendering room: keeps every drawable and GUI drawer, runs the GUI pass in the GUI
 // stage and builds the draw list in the present stage of every frame.
 class RenderModule : public EngineModule {
-  public:
+public:
     RenderModule();
     ~RenderModule() override;
 
@@ -49,7 +49,7 @@ class RenderModule : public EngineModule {
     // Number of drawables that exist (active or not).
     size_t drawableCount() const { return drawables_.size(); }
 
-  private:
+private:
     friend class Gui;
     struct GuiItem {
         DrawEntry entry;

@@ -11,7 +11,7 @@ namespace sv {
 // A world renderer (sprite, line, particle system): it draws on a sorting layer, and within
 // the layer a larger sorting order draws in front.
 class Renderer : public Drawable {
-  public:
+public:
     // Within the sorting layer, larger draws in front.
     int sortingOrder = 0;
 
@@ -25,14 +25,14 @@ class Renderer : public Drawable {
         t.Field("sortingLayerName", &Renderer::sortingLayer_).Field("sortingOrder", &Renderer::sortingOrder);
     }
 
-  protected:
+protected:
     // Sets the entry's layer and order from this renderer.
     void FillSorting(DrawEntry& e) const {
         e.sortingLayer = sortingLayer_.index();
         e.sortingOrder = sortingOrder;
     }
 
-  private:
+private:
     SortingLayerRef sortingLayer_;
 };
 

@@ -11,7 +11,7 @@ namespace sv {
 // canvases hold one. Scene data may only name known layers; code that names an unknown one
 // at run time gets "Default" and one log line for that name.
 class SortingLayerRef {
-  public:
+public:
     SortingLayerRef() : name_(SortingLayers::kDefault) {}
 
     const std::string& name() const { return name_; }
@@ -25,7 +25,7 @@ class SortingLayerRef {
     // Chooses a known layer; false (and unchanged) for an unknown name.
     bool SetKnown(std::string_view name);
 
-  private:
+private:
     void Resolve() const;
     std::string name_;
     mutable int index_ = 0;

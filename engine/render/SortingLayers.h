@@ -9,7 +9,7 @@ namespace sv {
 // every renderer on an earlier one, whatever their orders. Until the project settings set
 // them, the layers are "Default_Layer", "Default", "Character_Layer", "Drag_Layer", "UI_Layer".
 class SortingLayers {
-  public:
+public:
     static constexpr std::string_view kDefault = "Default";
 
     // The layer names, back to front.

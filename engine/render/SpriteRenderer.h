@@ -16,7 +16,7 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 
 // Draws a sprite at its object's transform, tinted by `color` (alpha included).
 class SpriteRenderer : public Renderer {
-  public:
+public:
     std::shared_ptr<const SpriteAsset> sprite;
     Color color = Color::White();
     bool flipX = false;

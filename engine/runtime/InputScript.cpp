@@ -53,14 +53,16 @@ Value Argument(const std::string& s) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
+                                              std::string& error) {
     InputScript script;
     int lineNo = 0;
     double lastTime = 0.0;
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t nl = text.find('\n', pos);
-        const std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        const std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         auto fail = [&](const std::string& problem) {
@@ -72,8 +74,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         if (w.empty()) continue;
         Event e;
         e.line = lineNo;
-        if (!Number(w[0], e.time) || e.time < 0) return fail("expected a time in seconds, got \"" + w[0] + "\"");
-        if (e.time < lastTime) return fail("time goes back (" + w[0] + " after " + std::to_string(lastTime) + ")");
+        if (!Number(w[0], e.time) || e.time < 0)
+            return fail("expected a time in seconds, got \"" + w[0] + "\"");
+        if (e.time < lastTime)
+            return fail("time goes back (" + w[0] + " after " + std::to_string(lastTime) + ")");
         lastTime = e.time;
         if (w.size() < 2) return fail("expected an event after the time");
         const std::string& verb = w[1];

@@ -22,16 +22,17 @@ public:
     struct Event {
         double time = 0.0;
         Kind kind = Kind::Down;
-        Vec2 point;               // Down, Move, Up
-        bool screen = false;      // point in pixels rather than world units
-        std::string object;       // Click, Call
-        std::string name;         // Call: the method; Key: the key
+        Vec2 point;                     // Down, Move, Up
+        bool screen = false;            // point in pixels rather than world units
+        std::string object;             // Click, Call
+        std::string name;               // Call: the method; Key: the key
         std::optional<Value> argument;  // Call
         int line = 0;
     };
 
     // Parses `text`; on failure returns nothing and sets `error` to "<source>:<line>: <problem>".
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& source, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, const std::string& source,
+                                            std::string& error);
     // Reads and parses a file.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 

@@ -7,13 +7,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsInstall.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/runtime/SpriteDrawOrder.h"
 #include "engine/runtime/UiInputBridge.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InstallRenderAndUi.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/render/Camera.h"
 
 namespace sv {
 
@@ -39,8 +39,7 @@ Runtime::Runtime()
             const Camera* camera = Camera::main();
             return camera ? camera->ScreenToWorld(screen) : screen;
         });
-    scenes_ =
-        &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, project));
+    scenes_ = &engine_->AddModule(std::make_unique<SceneManager>(*engine_, *assets_, project));
 }
 
 Runtime::~Runtime() {

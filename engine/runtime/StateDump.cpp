@@ -15,7 +15,9 @@ std::vector<StateDump::Extension>& Extensions() {
     return list;
 }
 
-nlohmann::json Vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Vec(Vec3 v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 nlohmann::json ObjectJson(const SceneObject& o) {
     const Transform& t = o.transform();
@@ -100,9 +102,15 @@ nlohmann::json StateDump::Build(const Engine& engine) {
     nlohmann::json store = nlohmann::json::object();
     for (const SettingsEntry& e : SettingsStore::current()->Entries()) {
         switch (e.kind) {
-            case SettingsKind::Int: store[e.key] = e.intValue; break;
-            case SettingsKind::Float: store[e.key] = e.floatValue; break;
-            case SettingsKind::String: store[e.key] = e.stringValue; break;
+            case SettingsKind::Int:
+                store[e.key] = e.intValue;
+                break;
+            case SettingsKind::Float:
+                store[e.key] = e.floatValue;
+                break;
+            case SettingsKind::String:
+                store[e.key] = e.stringValue;
+                break;
         }
     }
     root["store"] = std::move(store);
@@ -111,6 +119,8 @@ nlohmann::json StateDump::Build(const Engine& engine) {
     return root;
 }
 
-void StateDump::AddExtension(Extension extension) { Extensions().push_back(std::move(extension)); }
+void StateDump::AddExtension(Extension extension) {
+    Extensions().push_back(std::move(extension));
+}
 
 }  // namespace sv

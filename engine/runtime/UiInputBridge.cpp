@@ -16,11 +16,18 @@ void UiInputBridge::InputStage(Engine&) {
     ui->SetScreenSize(Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     for (const Touch& t : input->touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: ui->PointerEvent(t.fingerId, t.position, PointerPhase::Down); break;
-            case TouchPhase::Moved: ui->PointerEvent(t.fingerId, t.position, PointerPhase::Move); break;
+            case TouchPhase::Began:
+                ui->PointerEvent(t.fingerId, t.position, PointerPhase::Down);
+                break;
+            case TouchPhase::Moved:
+                ui->PointerEvent(t.fingerId, t.position, PointerPhase::Move);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: ui->PointerEvent(t.fingerId, t.position, PointerPhase::Up); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Canceled:
+                ui->PointerEvent(t.fingerId, t.position, PointerPhase::Up);
+                break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 }

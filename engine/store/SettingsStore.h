@@ -28,7 +28,7 @@ struct SettingsEntry {
 // default of the asked kind: 0, 0.0 or the empty string. Writing a key replaces its value and
 // its kind. Used from one thread; several processes may share one file.
 class SettingsStore {
-  public:
+public:
     // The file name of the store inside a data directory.
     static constexpr const char* kFileName = "settings.db";
 
@@ -77,7 +77,7 @@ class SettingsStore {
     // False only for the stand-in that current() returns when no store is set.
     bool attached() const { return db_ != nullptr; }
 
-  private:
+private:
     enum Statement { kGet, kHas, kUpsert, kDelete, kDeleteAll, kList, kStatementCount };
 
     SettingsStore() = default;

@@ -36,9 +36,15 @@ void HeadlessWorld::Advance(double seconds) {
     Step(frames);
 }
 
-const std::vector<std::string>& HeadlessWorld::LogLines() const { return Log::Lines(); }
-bool HeadlessWorld::Logged(std::string_view line) const { return Log::Contains(line); }
-int HeadlessWorld::LogCount(std::string_view line) const { return Log::Count(line); }
+const std::vector<std::string>& HeadlessWorld::LogLines() const {
+    return Log::Lines();
+}
+bool HeadlessWorld::Logged(std::string_view line) const {
+    return Log::Contains(line);
+}
+int HeadlessWorld::LogCount(std::string_view line) const {
+    return Log::Count(line);
+}
 
 // ---------------------------------------------------------------- touch input
 

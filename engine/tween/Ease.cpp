@@ -22,20 +22,36 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1.f) return 1.f;
     constexpr float s = 1.70158f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { const float u = t - 1.f; return u * u * u + 1.f; }
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            const float u = t - 1.f;
+            return u * u * u + 1.f;
+        }
         case Ease::InOutCubic:
             return t < 0.5f ? 4.f * t * t * t : (t - 1.f) * (2.f * t - 2.f) * (2.f * t - 2.f) + 1.f;
-        case Ease::InSine: return 1.f - std::cos(t * kPi / 2.f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.f) / 2.f;
-        case Ease::InBack: return t * t * ((s + 1.f) * t - s);
-        case Ease::OutBack: { const float u = t - 1.f; return u * u * ((s + 1.f) * u + s) + 1.f; }
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InSine:
+            return 1.f - std::cos(t * kPi / 2.f);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.f) / 2.f;
+        case Ease::InBack:
+            return t * t * ((s + 1.f) * t - s);
+        case Ease::OutBack: {
+            const float u = t - 1.f;
+            return u * u * ((s + 1.f) * u + s) + 1.f;
+        }
+        case Ease::OutBounce:
+            return OutBounce(t);
     }
     return t;
 }

@@ -11,12 +11,18 @@ namespace sv {
 namespace {
 
 // Exactly `b` at the end, so a finished tween leaves the very value it was given.
-float Lerp(float a, float b, float t) { return t >= 1.f ? b : a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return t >= 1.f ? b : a + (b - a) * t;
+}
 Vec3 Lerp3(const TweenValue& a, const TweenValue& b, float t) {
     return {Lerp(a[0], b[0], t), Lerp(a[1], b[1], t), Lerp(a[2], b[2], t)};
 }
-TweenValue V(Vec3 v) { return {v.x, v.y, v.z, 0.f}; }
-TweenValue V(float f) { return {f, 0.f, 0.f, 0.f}; }
+TweenValue V(Vec3 v) {
+    return {v.x, v.y, v.z, 0.f};
+}
+TweenValue V(float f) {
+    return {f, 0.f, 0.f, 0.f};
+}
 
 void ApplyPosition(SceneObject& o, Component*, const TweenValue& a, const TweenValue& b, float t) {
     o.transform().SetPosition(Lerp3(a, b, t));
@@ -123,7 +129,9 @@ TweenRef TweenSystem::Scale(SceneObject* o, Vec3 s, float d) {
     if (!o) return {};
     return Custom(o, nullptr, V(o->transform().localScale()), V(s), d, &ApplyScale);
 }
-TweenRef TweenSystem::Scale(SceneObject* o, float s, float d) { return Scale(o, Vec3{s, s, s}, d); }
+TweenRef TweenSystem::Scale(SceneObject* o, float s, float d) {
+    return Scale(o, Vec3{s, s, s}, d);
+}
 
 TweenSystem::Tween* TweenSystem::Find(TweenId id) {
     // Refs are used right after starting, so the tween is nearly always at the back.

@@ -14,7 +14,7 @@ class UiGraphic;
 // A button: a tap that goes down and comes up over it clicks it. Its graphic (the one
 // named, or the first UI graphic of its object) is tinted by its state.
 class UiButton : public UiControl {
-  public:
+public:
     // Raised on every click, after the scene data's calls.
     Event<> onClick;
     // Scene data's calls: method `clickMethods[i]` by name on object `clickTargets[i]`.
@@ -34,7 +34,7 @@ class UiButton : public UiControl {
     void PointerUp(int pointerId, Vec2 point, bool over) override;
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void LateFrame() override;
     void WhenDisabled() override;
 };

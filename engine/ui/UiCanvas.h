@@ -21,7 +21,7 @@ enum class CanvasMode { ScreenSpace, WorldSpace };
 // world's renderers, in hierarchy order inside the canvas. A canvas below another canvas
 // only changes the layer and order of its own subtree.
 class UiCanvas : public Component {
-  public:
+public:
     UiCanvas();
     ~UiCanvas() override;
 
@@ -54,7 +54,7 @@ class UiCanvas : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  private:
+private:
     friend class UiEventSystem;
     SortingLayerRef sortingLayer_;
     UiEventSystem* system_ = nullptr;

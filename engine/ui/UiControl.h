@@ -12,7 +12,7 @@ class UiEventSystem;
 // is interactable, active and enabled; a press that lands on a control that is not
 // interactable goes nowhere. Points are world positions (screen pixels on screen canvases).
 class UiControl : public Component {
-  public:
+public:
     bool interactable = true;
 
     // A pointer went down on this control.
@@ -28,7 +28,7 @@ class UiControl : public Component {
 
     static void Reflect(TypeBuilder& t) { t.Field("interactable", &UiControl::interactable); }
 
-  private:
+private:
     friend class UiEventSystem;
     int pressCount_ = 0;
 };

@@ -24,7 +24,7 @@ enum class PointerPhase { Down, Move, Up };
 // calls it; tests may too) and are handled in the pointer stage of the next frame, before
 // the components' per-frame step.
 class UiEventSystem : public EngineModule {
-  public:
+public:
     UiEventSystem();
     ~UiEventSystem() override;
 
@@ -72,7 +72,7 @@ class UiEventSystem : public EngineModule {
     void AddCanvas(UiCanvas& c);
     void RemoveCanvas(UiCanvas& c);
 
-  private:
+private:
     struct Pointer {
         int id = 0;
         Vec2 position{};

@@ -12,7 +12,7 @@ class UiEventSystem;
 // Something a UI canvas draws over its object's rectangle (UiRect; 100 x 100 canvas units
 // without one): images, raw images and texts. It draws only below a canvas.
 class UiGraphic : public Drawable {
-  public:
+public:
     Color color = Color::White();
     // Stops touches: the pointer counts as over the UI here and controls below get nothing.
     bool blocksPointer = true;
@@ -33,12 +33,12 @@ class UiGraphic : public Drawable {
     bool FillDraw(DrawList& list, DrawEntry& out) final;
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     // Fills what the kind of graphic adds to `out` (transform, rect, colour and sorting are
     // set); false draws nothing.
     virtual bool FillGraphic(DrawList& list, DrawEntry& out) = 0;
 
-  private:
+private:
     friend class UiEventSystem;
     Color tint_ = Color::White();
     UiCanvas* canvas_ = nullptr;  // set by the layout walk: the nearest canvas (sorting)

@@ -12,7 +12,7 @@ enum class ImageType { Simple, Sliced, Filled };
 
 // A UI image: a sprite (or the plain colour without one) over its rectangle.
 class UiImage : public UiGraphic {
-  public:
+public:
     std::shared_ptr<const SpriteAsset> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -31,10 +31,10 @@ class UiImage : public UiGraphic {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     bool FillGraphic(DrawList& list, DrawEntry& out) override;
 
-  private:
+private:
     float fillAmount_ = 1.f;
 };
 

@@ -12,7 +12,7 @@ namespace sv {
 // the parent's rectangle: when the parent's size changes (another screen shape), the control
 // keeps its distance to its anchors, and anchors that are apart stretch it.
 class UiRect : public Component {
-  public:
+public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     // Fraction of the rectangle from its bottom-left corner where the transform sits.
@@ -41,10 +41,10 @@ class UiRect : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
 
-  private:
+private:
     Vec2 ParentSize() const;
     Vec2 ParentPivot() const;
     // The parent's size at the reference resolution, which scene data is written for.

@@ -12,7 +12,7 @@ namespace sv {
 // right edge. A press or a drag on it sets the value under the pointer. Its fill rectangle
 // stretches from the left to the value and its handle sits at the value.
 class UiSlider : public UiControl {
-  public:
+public:
     float minValue = 0.f;
     float maxValue = 1.f;
     bool wholeNumbers = false;
@@ -38,11 +38,11 @@ class UiSlider : public UiControl {
     void PointerMove(int pointerId, Vec2 point) override;
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void LateFrame() override;
 
-  private:
+private:
     float Constrain(float v) const;
     void SetFromPoint(Vec2 point);
     void UpdateVisuals();

@@ -10,7 +10,7 @@ namespace sv {
 // A UI text: the frontend lays `text` out inside the rectangle with the font at `fontSize`
 // canvas units, aligned and wrapped as asked, in `color`.
 class UiText : public UiGraphic {
-  public:
+public:
     std::string text;
     // None uses the frontend's default font.
     std::shared_ptr<const FontAsset> font;
@@ -21,7 +21,7 @@ class UiText : public UiGraphic {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     bool FillGraphic(DrawList& list, DrawEntry& out) override;
 };
 

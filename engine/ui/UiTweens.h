@@ -10,7 +10,7 @@ class UiImage;
 // Tweens of UI graphics in game time (out-quad unless the ref says otherwise). A tween is
 // dropped silently when its graphic goes away.
 class UiTweens {
-  public:
+public:
     // Blends the graphic's colour (alpha included) to `color` over `duration` seconds.
     static TweenRef Color(UiGraphic* graphic, sv::Color color, float duration);
     // Blends only the alpha to `alpha` (0..1) over `duration` seconds.

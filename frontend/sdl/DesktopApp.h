@@ -8,7 +8,7 @@ namespace sv {
 // frame loop until the window closes, the game quits or the asked frames or seconds are done;
 // then writes the screenshot and the state dump that were asked for.
 class DesktopApp {
-  public:
+public:
     // Exit statuses of Run.
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;    // no window, a missing or broken scene, an unwritable output

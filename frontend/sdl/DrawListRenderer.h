@@ -23,7 +23,7 @@ class TextureStore;
 // fills), raw images, texts and the GUI pass. Sprites are rasterized at the size they have
 // on screen through the raster cache.
 class DrawListRenderer {
-  public:
+public:
     DrawListRenderer(SDL_Renderer* renderer, SvgRasterCache& rasters, TextureStore& textures,
                      TextCache& text);
 
@@ -33,7 +33,7 @@ class DrawListRenderer {
     // Entries drawn by the last Draw.
     int drawnCount() const { return drawn_; }
 
-  private:
+private:
     // Local units -> target pixels (y down) for an entry.
     Affine2 ToTarget(const DrawEntry& e) const;
     void DrawSprite(const DrawEntry& e, const Affine2& m, float localPerSvgPixel);

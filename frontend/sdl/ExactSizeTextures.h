@@ -17,7 +17,7 @@ class SvgRasterCache;
 // unscaled, which is several times faster than a scaled blit. Sizes not drawn for a while
 // are dropped.
 class ExactSizeTextures {
-  public:
+public:
     ExactSizeTextures(SDL_Renderer* renderer, SvgRasterCache& rasters);
     ~ExactSizeTextures();
     ExactSizeTextures(const ExactSizeTextures&) = delete;
@@ -30,7 +30,7 @@ class ExactSizeTextures {
     void EndFrame();
     size_t size() const { return entries_.size(); }
 
-  private:
+private:
     struct Key {
         const SpriteAsset* sprite;
         int width, height;

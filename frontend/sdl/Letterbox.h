@@ -11,7 +11,7 @@ struct PixelRect {
 // Fits landscape content of a fixed aspect into a window of any shape: the largest centred
 // rectangle of that aspect, with bars on the two sides or above and below.
 class Letterbox {
-  public:
+public:
     // The game's content aspect, width over height.
     static constexpr float kContentAspect = 16.f / 9.f;
 

@@ -11,7 +11,7 @@ namespace sv {
 // Everything that turns draw lists into pixels on one SDL renderer: the raster cache, the
 // textures, the text and the draw list renderer over them.
 class RenderStack {
-  public:
+public:
     // `cacheDir`: where rasters are kept on disk ("" keeps them in memory only).
     RenderStack(SDL_Renderer* renderer, std::string cacheDir)
         : rasters_(renderer, std::move(cacheDir)),
@@ -26,7 +26,7 @@ class RenderStack {
     TextCache& text() { return text_; }
     DrawListRenderer& drawer() { return drawer_; }
 
-  private:
+private:
     SvgRasterCache rasters_;
     TextureStore textures_;
     TextCache text_;

@@ -12,7 +12,7 @@ class Engine;
 // UI event system, calls by name reach the object's components, keys reach the input room.
 // The loop calls ApplyDue before each frame step with the run's time so far.
 class ScriptedInput {
-  public:
+public:
     // The input source the mouse and the script share: both are touch 0.
     static constexpr int64_t kPointerSource = -1;
 
@@ -26,7 +26,7 @@ class ScriptedInput {
     // Time of the last event.
     double endTime() const { return script_.endTime(); }
 
-  private:
+private:
     void Apply(const InputScript::Event& e, Engine& engine);
     InputScript script_;
 };

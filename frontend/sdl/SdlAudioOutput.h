@@ -11,7 +11,7 @@ namespace sv {
 // frame's length, and it renders that much sound with the engine's mixer and queues it, so
 // what is heard is exactly what tests read from the model.
 class SdlAudioOutput {
-  public:
+public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
@@ -42,7 +42,7 @@ class SdlAudioOutput {
     // Frames rendered since opening.
     uint64_t framesRendered() const { return framesRendered_; }
 
-  private:
+private:
     uint32_t device_ = 0;
     bool audioStarted_ = false;
     bool muted_ = false;

@@ -11,7 +11,7 @@ class SdlWindow;
 // by lower-case name (Escape is "escape", the game's "back"). F11 and Alt+Enter switch
 // fullscreen; closing the window quits.
 class SdlInputMapper {
-  public:
+public:
     struct Actions {
         bool quit = false;
         bool toggleFullscreen = false;
@@ -20,7 +20,7 @@ class SdlInputMapper {
     // Handles one event; what is for the app rather than the game lands in `actions`.
     void Handle(const SDL_Event& event, InputSystem& input, const SdlWindow& window, Actions& actions);
 
-  private:
+private:
     bool mouseHeld_ = false;
 };
 

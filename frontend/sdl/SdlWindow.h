@@ -22,7 +22,7 @@ struct WindowOptions {
 // The game's window and its renderer. The content is 16:9 landscape, letterboxed into the
 // window; the game sees the content rectangle as its screen.
 class SdlWindow {
-  public:
+public:
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -54,7 +54,7 @@ class SdlWindow {
     // Writes what the target shows now as a PNG; false with `error` when it cannot.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
-  private:
+private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool fullscreen_ = false;

@@ -16,7 +16,7 @@ class SpriteAsset;
 // rasterize again. Sizes are rounded up to steps of 8 px so that small zoom changes reuse one
 // raster; a change of more than that step rasterizes anew.
 class SvgRasterCache {
-  public:
+public:
     // `cacheDir` empty: memory only.
     SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir);
     ~SvgRasterCache();
@@ -41,7 +41,7 @@ class SvgRasterCache {
     int rasterizedCount() const { return rasterized_; }
     int diskHitCount() const { return diskHits_; }
 
-  private:
+private:
     struct Raster {
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;

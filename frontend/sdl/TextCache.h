@@ -16,7 +16,7 @@ namespace sv {
 // text kept as a white texture (the draw colour tints it) while it is drawn. Texts not drawn
 // for a few frames are dropped, so counters and changing labels do not pile up.
 class TextCache {
-  public:
+public:
     // Line alignment of wrapped text.
     enum class Align { Left, Center, Right };
     struct Block {
@@ -41,7 +41,7 @@ class TextCache {
     static std::string DefaultFontPath();
     size_t cachedCount() const { return blocks_.size(); }
 
-  private:
+private:
     TTF_Font* Font(const std::string& file, int pixelSize);
     using Key = std::tuple<std::string, int, std::string, int, int>;
     struct Entry {

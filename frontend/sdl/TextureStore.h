@@ -15,7 +15,7 @@ class TextureAsset;
 // files go through the raster cache at the size they have on screen. Also holds the soft
 // round dot that particles without a sprite draw.
 class TextureStore {
-  public:
+public:
     TextureStore(SDL_Renderer* renderer, SvgRasterCache& rasters);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
@@ -27,7 +27,7 @@ class TextureStore {
     // A white dot, opaque in the middle and fading to clear at its edge.
     SDL_Texture* Dot();
 
-  private:
+private:
     SDL_Renderer* renderer_;
     SvgRasterCache& rasters_;
     std::unordered_map<std::string, SDL_Texture*> images_;  // PNG by file

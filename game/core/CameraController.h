@@ -12,7 +12,7 @@ class TypeBuilder;
 // right edges of the scene's background. It reads the primary pointer itself. While the
 // program-wide hold `stop` is set (an item is carried, a tap is held) it does not pan.
 class CameraController : public Component {
-  public:
+public:
     static inline Handle<CameraController> instance;
     // The camera-pan hold; several writers, the last one wins.
     static inline bool stop = false;
@@ -41,7 +41,7 @@ class CameraController : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void BeforeFirstFrame() override;
     void EveryFrame() override;

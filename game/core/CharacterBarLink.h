@@ -10,7 +10,7 @@ namespace sv {
 // CharacterDragMoved, which sets the bar's onTouchMove and runs its own touch-moved step.
 // With no bar in the scene, moving a character does nothing more than moving any item.
 class CharacterBarLink : public Component {
-  public:
+public:
     static inline Handle<CharacterBarLink> current;
 
     // A carried character moved this frame.

@@ -14,7 +14,7 @@ class TypeBuilder;
 // as already off, so the next end switches nothing back on. It also turns multi-touch off at
 // start when asked.
 class EnableDisableItems : public Component {
-  public:
+public:
     // The component kind that the `lockers` list switches (built with the appliances): the
     // tappable that answers to this name, so nothing here changes when it arrives.
     static constexpr const char* kLockerKind = "LockerObject";
@@ -46,7 +46,7 @@ class EnableDisableItems : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void BeforeFirstFrame() override;
 };

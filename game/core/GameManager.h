@@ -12,7 +12,7 @@ class TypeBuilder;
 // flag, and the decision whether the next pass through the loading scene shows a full-screen
 // ad. One per scene; the newest one is `instance`.
 class GameManager : public Component {
-  public:
+public:
     // ---- program-wide state (kept across scenes, lost when the app ends)
     static inline Handle<GameManager> instance;
     static inline float gameSpeed = 0.5f;  // seconds: base duration of short tweens
@@ -53,7 +53,7 @@ class GameManager : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
 };
 

@@ -27,7 +27,7 @@ class TypeBuilder;
 // decides where a dropped item comes to rest; characters, clothing and tethered items derive
 // from this class and replace it.
 class Interactable : public Component {
-  public:
+public:
     // Handler types of the two touch events.
     using OnTocuhStart = std::function<void()>;
     using OnTocuhEnded = std::function<void()>;
@@ -122,7 +122,7 @@ class Interactable : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void BeforeFirstFrame() override;
 
@@ -134,7 +134,7 @@ class Interactable : public Component {
     // the item: true when the item was placed. `log` is written at every match.
     bool TryArea(Collider& hit, PlacingObjectData& area, bool fromAbove, bool balloon, std::string_view log);
 
-  private:
+private:
     int resetDepth_ = 0;  // > 0 while ResetMe runs (it may drop the item again)
 };
 

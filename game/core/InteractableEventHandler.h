@@ -14,7 +14,7 @@ class TypeBuilder;
 // its sound while carried, and tilts back and goes quiet when let go. It listens to the
 // touch events of the Interactable on the same object.
 class InteractableEventHandler : public Component {
-  public:
+public:
     float rotationAngle = 0.f;  // world z angle while carried (degrees)
     float initialAngle = 0.f;   // world z angle before the first frame (degrees)
     Handle<ParticleSystem> grainPS;
@@ -27,7 +27,7 @@ class InteractableEventHandler : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void BeforeFirstFrame() override;
     void WhenEnabled() override;
     void WhenDisabled() override;

@@ -20,7 +20,7 @@ class TypeBuilder;
 // the camera, scaled by its height. When the finger lifts, the tapped activity stops or, 0.05 s
 // later, the item's own drop handler decides where it comes to rest. One per play scene.
 class ItemMover : public Component {
-  public:
+public:
     // One row of the tap dispatch table: a tappable kind by its registered type name, and
     // whether the touch remembers the object so that lifting the finger stops its activity.
     struct TapKind {
@@ -66,13 +66,13 @@ class ItemMover : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void WhenEnabled() override;
     void BeforeFirstFrame() override;
     void WhenDisabled() override;
 
-  private:
+private:
     void StartDrag(SceneObject& item);
     Sequence EndOfDrag();
     Camera* CameraInUse();

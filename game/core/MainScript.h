@@ -15,7 +15,7 @@ class TypeBuilder;
 // over the UI, or while a UI control is selected, raises no begin. It also measures the
 // background once. One per play scene; the newest one is `instance`.
 class MainScript : public Component {
-  public:
+public:
     // Handler types of the three events.
     using TouchBegin = std::function<void(Vec3)>;
     using TouchMoved = std::function<void()>;
@@ -37,7 +37,7 @@ class MainScript : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
     void WhenEnabled() override;
     void EveryFrame() override;

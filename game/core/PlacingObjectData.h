@@ -24,7 +24,7 @@ class TypeBuilder;
 // sound and animation a placement plays and whether a placed item is consumed, and announces
 // every item that arrives at one of its points.
 class PlacingObjectData : public Component {
-  public:
+public:
     // Handler type of OnObjectPlaced: the point the item arrived at.
     using ObjectPlacedTo = std::function<void(Transform&)>;
 
@@ -62,7 +62,7 @@ class PlacingObjectData : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void WhenEnabled() override;
     void BeforeFirstFrame() override;
 };

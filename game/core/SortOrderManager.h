@@ -12,7 +12,7 @@ class TypeBuilder;
 // renumbers the sprites of every listed item on the ground, from the highest item down, so
 // that items lower on the screen draw in front. Lives on the main camera's object.
 class SortOrderManager : public Component {
-  public:
+public:
     static inline Handle<SortOrderManager> instance;
 
     std::vector<Handle<SceneObject>> arrayOfInteractableObjects;  // scene data, fixed
@@ -30,7 +30,7 @@ class SortOrderManager : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
 };
 

@@ -7,7 +7,7 @@ class SceneObject;
 
 // Marks an object as touchable at all and tells the drag controller how high it draws.
 class SortOrderScript : public Component {
-  public:
+public:
     // The largest sorting order among the sprite renderers of the object and its
     // descendants, inactive ones included; 0 when there is none.
     int GetHighestSortingOrder() const;

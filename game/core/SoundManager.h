@@ -14,7 +14,7 @@ class TypeBuilder;
 // its own audio source from the scene data (the service never configures them). The newest
 // one is `instance`.
 class SoundManager : public Component {
-  public:
+public:
     static inline Handle<SoundManager> instance;
 
     Handle<AudioSource> effectSource;  // one-shot effects, which may overlap
@@ -38,7 +38,7 @@ class SoundManager : public Component {
 
     static void Reflect(TypeBuilder& t);
 
-  protected:
+protected:
     void AtCreation() override;
 };
 

@@ -12,7 +12,7 @@ namespace sv {
 // change here. StartActivity is called whether or not the component is enabled: each kind
 // checks that itself.
 class Tappable : public Component {
-  public:
+public:
     // A touch began on this object.
     virtual void StartActivity() {}
     // The touch that began on this object ended.

@@ -75,7 +75,7 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& 
 }
 
 class AppRun : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         assets.Write("project.json", kProject);
         scene = assets.Write("scenes/slider.json", kScene);

@@ -48,7 +48,7 @@ std::shared_ptr<const SpriteAsset> Sprite(const std::string& name, int w, int h,
 
 // The fixture scene drawn offscreen by the software renderer and read back by pixels.
 class RenderedScene : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         WindowOptions o;
         o.width = kW;
@@ -180,7 +180,7 @@ TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndTe
 
 // Draws a red square in the bottom-right corner of the screen in the GUI pass.
 class CornerMark : public GuiDrawer {
-  public:
+public:
     void DrawGui() override {
         Gui::SetColor({1, 0, 0, 1});
         Gui::DrawTexture({{600, 0}, {640, 40}}, nullptr);

@@ -19,10 +19,10 @@ namespace {
 
 // Plays its clip once from inside a frame, as game code does.
 class PlaysOnce : public Component {
-  public:
+public:
     std::shared_ptr<const AudioClip> clip;
 
-  protected:
+protected:
     void EveryFrame() override {
         if (clip) object().GetComponent<AudioSource>()->PlayOneShot(std::move(clip));
     }

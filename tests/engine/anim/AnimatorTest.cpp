@@ -223,7 +223,8 @@ TEST(Animator, StatePlayedWhileTheSceneLoadsIsKept) {
     HeadlessWorld w(kDt);
     auto open = ClipFrom(json::parse(R"({
         "length": 1, "curves": [{"property": "position.x", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 4}]}]
-    })"), "anims/open.anim.json");
+    })"),
+                         "anims/open.anim.json");
     w.engine().BeginBatch();
     SceneObject& hatch = w.Create("hatch");
     hatch.AddComponent<PlaysOnCreation>();  // created before the animator it plays on

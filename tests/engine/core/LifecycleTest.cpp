@@ -34,7 +34,9 @@ private:
     std::string tag_;
 };
 
-std::vector<std::string> Take() { return std::exchange(calls, {}); }
+std::vector<std::string> Take() {
+    return std::exchange(calls, {});
+}
 // The same without the physics steps, for tests about the other hooks.
 std::vector<std::string> TakeNoPhysics() {
     auto v = Take();
@@ -59,7 +61,8 @@ TEST(Lifecycle, LoadedTreeRunsCreationAndEnablingAfterEverythingExists) {
     EXPECT_EQ(Take(), (V{"a:create", "a:enable", "b:create", "b:enable"}));
 
     w.Step();
-    EXPECT_EQ(Take(), (V{"a:first", "b:first", "a:physics", "b:physics", "a:frame", "b:frame", "a:late", "b:late"}));
+    EXPECT_EQ(Take(),
+              (V{"a:first", "b:first", "a:physics", "b:physics", "a:frame", "b:frame", "a:late", "b:late"}));
 
     hidden.SetActive(true);  // first activation: created now, first frame next step
     EXPECT_EQ(Take(), (V{"h:create", "h:enable"}));
@@ -130,8 +133,8 @@ TEST(Lifecycle, DestroyedMidFrameFinishesTheFrameThenGoes) {
         self.onFrame = nullptr;
     };
     w.Step();
-    EXPECT_EQ(TakeNoPhysics(), (V{"a:frame", "b:frame", "bc:frame", "a:late", "b:late", "bc:late", "b:disable",
-                         "bc:disable", "b:destroy", "bc:destroy"}));
+    EXPECT_EQ(TakeNoPhysics(), (V{"a:frame", "b:frame", "bc:frame", "a:late", "b:late", "bc:late",
+                                  "b:disable", "bc:disable", "b:destroy", "bc:destroy"}));
     EXPECT_FALSE(hb);
     EXPECT_FALSE(hbc);
     EXPECT_EQ(w.engine().objectCount(), 1);
@@ -200,7 +203,8 @@ TEST(Lifecycle, SceneChangeKeepsMarkedRootsOnly) {
     EXPECT_FALSE(hp);
     EXPECT_EQ(w.engine().activeSceneName(), "Next");
     EXPECT_NE(w.engine().FindObject("fresh"), nullptr);
-    EXPECT_TRUE(w.Logged("Scene change to \"Other\" refused: a change to \"Next\" is already pending this frame"));
+    EXPECT_TRUE(
+        w.Logged("Scene change to \"Other\" refused: a change to \"Next\" is already pending this frame"));
 }
 
 }  // namespace

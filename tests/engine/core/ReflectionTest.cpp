@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectCopier.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -53,7 +53,9 @@ class TestBell : public Component {
 public:
     int rings = 0;
     void Toggle() { ++rings; }
-    static void Reflect(TypeBuilder& t) { t.Field("rings", &TestBell::rings).Method("Toggle", &TestBell::Toggle); }
+    static void Reflect(TypeBuilder& t) {
+        t.Field("rings", &TestBell::rings).Method("Toggle", &TestBell::Toggle);
+    }
 };
 SV_REGISTER_COMPONENT(TestBell);
 

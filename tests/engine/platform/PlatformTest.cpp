@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PlatformTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();

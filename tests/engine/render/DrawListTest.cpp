@@ -209,7 +209,7 @@ TEST(SortingLayers, ProjectLayersReplaceTheBuiltInOnes) {
 }
 
 class Cover : public GuiDrawer {
-  public:
+public:
     std::shared_ptr<const TextureAsset> texture;
     float alpha = 1.f;
     int depth = 0;

@@ -36,7 +36,10 @@ TEST(SpriteDrawOrder, PointerPressesWhatDrawsInFront) {
     EXPECT_EQ(dragged.presses, 1);
     EXPECT_EQ(resting.presses, 0);
 
-    resting.object().FindChild("resting art")->GetComponent<SpriteRenderer>()->SetSortingLayerName("UI_Layer");
+    resting.object()
+        .FindChild("resting art")
+        ->GetComponent<SpriteRenderer>()
+        ->SetSortingLayerName("UI_Layer");
     w.Tap({0, 0});
     EXPECT_EQ(resting.presses, 1);
 

@@ -9,7 +9,7 @@ namespace sv {
 
 // A fresh directory of its own for one test, removed with everything in it afterwards.
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "sv-test-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
@@ -26,7 +26,7 @@ class ScratchDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

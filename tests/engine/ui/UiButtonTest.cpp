@@ -10,7 +10,7 @@ namespace {
 using testing::UiTestScene;
 
 class TestPanelScript : public Component {
-  public:
+public:
     int pressed = 0;
     void Pressed() { ++pressed; }
     static void Reflect(TypeBuilder& t) { t.Method("Pressed", &TestPanelScript::Pressed); }

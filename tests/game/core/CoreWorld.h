@@ -25,7 +25,7 @@ std::string FixtureRoot();
 // A tappable that answers to the kind named in its `kind` field and records its calls as
 // "<object>:<kind>:Start" / "...:Stop" in Calls().
 class CoreTestTap : public Tappable {
-  public:
+public:
     std::string kind;
     void StartActivity() override;
     void StopActivity() override;
@@ -35,7 +35,7 @@ class CoreTestTap : public Tappable {
 std::vector<std::string>& Calls();
 
 class CoreWorld {
-  public:
+public:
     CoreWorld();
     ~CoreWorld();
 

@@ -24,7 +24,7 @@ constexpr Vec2 kOnPlayButton{200.f, 980.f};  // pixels
 constexpr Vec2 kEmpty{960.f, 300.f};         // pixels, over nothing
 
 class ScreenInteraction : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         cw.Load("ui");
         cw.w.Step();

@@ -17,7 +17,7 @@ std::vector<int> Orders(SceneObject& o) {
 }
 
 class Sorting : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         cw.Load("sort");
         cw.w.Step();

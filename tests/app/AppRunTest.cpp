@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/AppRunner.h"
 #include "tests/engine/assets/TempAssets.h"
 
 namespace sv {
 namespace {
+
+using testing::ReadJson;
+using testing::Result;
+using testing::RunApp;
 
 // A volume slider on a screen canvas, seen by a camera of orthographic size 5.
 constexpr const char* kProject = R"({"format": 1,
@@ -34,39 +39,6 @@ constexpr const char* kScene = R"({"format": 1, "objects": [
         {"id": "knob", "name": "Knob",
          "components": [{"type": "UiRect", "fields": {"sizeDelta": [60, 60]}},
                         {"type": "UiImage", "fields": {"color": "#ffcc00", "blocksPointer": false}}]}]}]}]})";
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs the built game with `args` (stdout and stderr together).
-Result RunApp(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env + " " + Quote(SV_APP_PATH);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
-}
 
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name) {
     for (const auto& o : dump["objects"])

@@ -7,15 +7,12 @@
 
 namespace sv {
 
-AnimationSystem::AnimationSystem() : previous_(current_) {
-    current_ = this;
+AnimationSystem::AnimationSystem() {
     animators_.reserve(256);
     events_.reserve(64);
 }
 
-AnimationSystem::~AnimationSystem() {
-    if (current_ == this) current_ = previous_;
-}
+AnimationSystem::~AnimationSystem() = default;
 
 int AnimationSystem::animatorCount() const {
     return static_cast<int>(

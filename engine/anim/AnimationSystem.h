@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
 
@@ -20,13 +21,12 @@ struct FiredAnimationEvent {
 // Steps every enabled animator in the animation stage of the frame, in the order they were
 // enabled, then calls the events they passed in that same order. Game time: a time scale
 // of 0 freezes every animator.
-class AnimationSystem : public EngineModule {
+class AnimationSystem : public EngineModule, public CurrentInstance<AnimationSystem> {
 public:
     AnimationSystem();
     ~AnimationSystem() override;
 
     // The system of the running engine (null when none is installed).
-    static AnimationSystem* current() { return current_; }
     // Number of enabled animators.
     int animatorCount() const;
 
@@ -40,8 +40,6 @@ private:
     void Add(Animator& animator);
     void Remove(Animator& animator);
 
-    static inline AnimationSystem* current_ = nullptr;
-    AnimationSystem* previous_ = nullptr;
     std::vector<Animator*> animators_;         // enabled ones; null where one left during a stage
     std::vector<FiredAnimationEvent> events_;  // reused every frame
     bool holes_ = false;

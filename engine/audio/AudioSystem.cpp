@@ -8,14 +8,11 @@
 
 namespace sv {
 
-AudioSystem::AudioSystem() : previous_(current_) {
-    current_ = this;
+AudioSystem::AudioSystem() {
     voices_.reserve(64);
 }
 
-AudioSystem::~AudioSystem() {
-    if (current_ == this) current_ = previous_;
-}
+AudioSystem::~AudioSystem() = default;
 
 std::vector<const AudioVoice*> AudioSystem::VoicesOf(const AudioSource& source) const {
     std::vector<const AudioVoice*> out;

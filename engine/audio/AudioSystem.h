@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioVoice.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 
 namespace sv {
@@ -15,13 +16,12 @@ class AudioSource;
 // that frame's hand-over to the frontend. A non-looping voice ends when its position
 // reaches the end of its clip. The frontend renders the voices with AudioMixer; tests read
 // them.
-class AudioSystem : public EngineModule {
+class AudioSystem : public EngineModule, public CurrentInstance<AudioSystem> {
 public:
     AudioSystem();
     ~AudioSystem() override;
 
     // The system of the running engine (null when none is installed).
-    static AudioSystem* current() { return current_; }
 
     // The voices as of the last hand-over to the frontend (or the last change), in the
     // order they started.
@@ -51,8 +51,6 @@ private:
     bool Refresh(AudioVoice& voice) const;
     void RefreshAll();
 
-    static inline AudioSystem* current_ = nullptr;
-    AudioSystem* previous_ = nullptr;
     std::vector<AudioVoice> voices_;
     float listenerVolume_ = 1.f;
     bool listenerPaused_ = false;

@@ -7,8 +7,7 @@
 
 namespace sv {
 
-Engine::Engine() : previous_(current_) {
-    current_ = this;
+Engine::Engine() {
     snapshot_.reserve(1024);
 }
 
@@ -17,7 +16,6 @@ Engine::~Engine() {
     for (SceneObject* r : std::vector<SceneObject*>(roots_)) Destroy(r);
     ProcessDestroyQueue();
     modules_.clear();
-    if (current_ == this) current_ = previous_;
 }
 
 // ---------------------------------------------------------------- objects

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameTime.h"
@@ -17,16 +18,14 @@
 namespace sv {
 
 // The runtime's heart: it owns every scene object, keeps the clocks and steps the frame.
-// One engine runs at a time; handles, Time and the modules find it through current().
-class Engine {
+// One engine runs at a time; handles, Time and the modules find it through current()
+// (the newest engine alive).
+class Engine : public CurrentInstance<Engine> {
 public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The running engine, or null.
-    static Engine* current() { return current_; }
 
     // ---- scene objects
     // A new active object, as the last child of `parent` (or the last root).
@@ -122,9 +121,6 @@ private:
     void RemoveObjectNow(SceneObject& object);
     void RemoveComponentNow(Component& c);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const;
-
-    static inline Engine* current_ = nullptr;
-    Engine* previous_ = nullptr;
 
     HandleTable handles_;
     GameTime time_;

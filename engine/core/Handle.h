@@ -30,7 +30,7 @@ public:
 
     // The target, or null when it is gone.
     T* get() const {
-        HandleTable* table = HandleTable::Current();
+        HandleTable* table = HandleTable::current();
         if (!table) return nullptr;
         if constexpr (kIsObject) {
             return table->Object(id_);

@@ -10,13 +10,9 @@ uint32_t NextGeneration() {
 }
 }  // namespace
 
-HandleTable::HandleTable() : previous_(current_) {
-    current_ = this;
-}
+HandleTable::HandleTable() = default;
 
-HandleTable::~HandleTable() {
-    if (current_ == this) current_ = previous_;
-}
+HandleTable::~HandleTable() = default;
 
 template <class T>
 HandleId HandleTable::AddTo(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, T* target) {

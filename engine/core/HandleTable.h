@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace sv {
 
 class SceneObject;
@@ -18,13 +20,11 @@ struct HandleId {
 // The slots that weak handles resolve through. Scene objects and components each have
 // their own slots. Generations come from one counter that is never reset, so a handle
 // kept from an earlier engine (or a destroyed target) can never alias a newer target.
-class HandleTable {
+class HandleTable : public CurrentInstance<HandleTable> {
 public:
     HandleTable();
     ~HandleTable();
-
-    // The table of the running engine, or null when none exists.
-    static HandleTable* Current() { return current_; }
+    // current() is the table of the running engine, or null when none exists.
 
     HandleId Add(SceneObject* object);
     HandleId Add(Component* component);
@@ -51,8 +51,6 @@ private:
     template <class T>
     static void RemoveFrom(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, HandleId id);
 
-    static inline HandleTable* current_ = nullptr;
-    HandleTable* previous_ = nullptr;
     std::vector<Slot<SceneObject>> objects_;
     std::vector<Slot<Component>> components_;
     std::vector<uint32_t> freeObjects_;

@@ -4,17 +4,14 @@
 
 namespace sv {
 
-InputSystem::InputSystem() : previous_(current_) {
-    current_ = this;
+InputSystem::InputSystem() {
     queue_.reserve(64);
     waiting_.reserve(64);
     fingers_.reserve(10);
     touches_.reserve(10);
 }
 
-InputSystem::~InputSystem() {
-    if (current_ == this) current_ = previous_;
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::InjectDown(int64_t source, Vec2 position) {
     queue_.push_back({Kind::Down, source, position});

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/input/PointerState.h"
 #include "engine/input/Screen.h"
@@ -17,13 +18,12 @@ namespace sv {
 // frame. Events are identified by the source's own finger key; the system hands out finger
 // ids itself (the lowest id not in use), so the first finger down is finger 0. The mouse is
 // one more source (the frontend maps it to a finger).
-class InputSystem : public EngineModule {
+class InputSystem : public EngineModule, public CurrentInstance<InputSystem> {
 public:
     InputSystem();
     ~InputSystem() override;
 
     // The system of the running engine, or null.
-    static InputSystem* current() { return current_; }
 
     // ---- injection; positions in pixels, origin bottom-left
     // The finger (or button) `source` went down at `position`.
@@ -75,9 +75,6 @@ private:
     Finger* FindFinger(int64_t source);
     int LowestFreeId() const;
     void UpdatePointer();
-
-    static inline InputSystem* current_ = nullptr;
-    InputSystem* previous_ = nullptr;
 
     std::vector<Event> queue_;
     std::vector<Event> waiting_;    // reused: events left for the next frame

@@ -83,10 +83,7 @@ void SetPolygonPiece(b2PolygonShape& shape, const b2Vec2* v, int n) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine&)
-    : previous_(current_),
-      contacts_(std::make_unique<ContactTracker>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
-    current_ = this;
+    : contacts_(std::make_unique<ContactTracker>()), world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
     world_->SetContactListener(contacts_.get());
     world_->SetContactFilter(contacts_.get());
     // A body that sleeps stops noticing colliders moved onto it by code; the game has few
@@ -113,7 +110,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     world_->SetContactListener(nullptr);
     world_.reset();
-    if (current_ == this) current_ = previous_;
 }
 
 Vec2 PhysicsWorld::gravity() const {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
@@ -41,13 +42,12 @@ struct PhysicsBody;
 // Queries list results in ascending collider creation order (rays: nearest first, then
 // creation order), skip colliders that do not take part (Collider::isLive) and never
 // allocate once their buffers have grown.
-class PhysicsWorld : public EngineModule {
+class PhysicsWorld : public EngineModule, public CurrentInstance<PhysicsWorld> {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
     // The world of the running engine, or null.
-    static PhysicsWorld* current() { return current_; }
 
     // ---- queries; results are valid until the next query of this world
     std::span<Collider* const> OverlapCircle(Vec2 center, float radius, uint32_t layerMask);
@@ -96,9 +96,6 @@ private:
     void UpdateQueryLeaf(Collider& c);
     bool Accepts(const Collider& c) const;
     float UnlimitedLength(Vec2 origin) const;
-
-    static inline PhysicsWorld* current_ = nullptr;
-    PhysicsWorld* previous_ = nullptr;
 
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<b2World> world_;

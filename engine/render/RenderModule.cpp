@@ -9,8 +9,7 @@
 
 namespace sv {
 
-RenderModule::RenderModule() : previous_(current_) {
-    current_ = this;
+RenderModule::RenderModule() {
     drawables_.reserve(1024);
     reorder_.reserve(1024);
     walk_.reserve(256);
@@ -22,7 +21,6 @@ RenderModule::~RenderModule() {
     // Anything still alive must not call back into a module that is gone.
     for (Drawable* d : drawables_) d->module_ = nullptr;
     for (GuiDrawer* g : guiDrawers_) g->module_ = nullptr;
-    if (current_ == this) current_ = previous_;
 }
 
 void RenderModule::AddDrawable(Drawable& d) {

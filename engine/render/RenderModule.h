@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/TextureAsset.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/render/DrawList.h"
 
@@ -17,13 +18,12 @@ class SceneObject;
 
 // The rendering room: keeps every drawable and GUI drawer, runs the GUI pass in the GUI
 // stage and builds the draw list in the present stage of every frame.
-class RenderModule : public EngineModule {
+class RenderModule : public EngineModule, public CurrentInstance<RenderModule> {
 public:
     RenderModule();
     ~RenderModule() override;
 
     // The module of the running engine, or null.
-    static RenderModule* current() { return current_; }
 
     // The draw list of the last frame.
     const DrawList& drawList() const { return list_; }
@@ -57,9 +57,6 @@ private:
     };
     void NumberHierarchy(Engine& engine);
     void AddGuiTexture(const AxisBox& rect, std::shared_ptr<const TextureAsset> texture);
-
-    static inline RenderModule* current_ = nullptr;
-    RenderModule* previous_ = nullptr;
 
     DrawList list_;
     Vec2 screenSize_{1920.f, 1080.f};

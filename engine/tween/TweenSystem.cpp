@@ -60,15 +60,12 @@ float ShortestTurn(float from, float to) {
 
 }  // namespace
 
-TweenSystem::TweenSystem() : previous_(current_) {
-    current_ = this;
+TweenSystem::TweenSystem() {
     tweens_.reserve(256);
     completions_.reserve(64);
 }
 
-TweenSystem::~TweenSystem() {
-    if (current_ == this) current_ = previous_;
-}
+TweenSystem::~TweenSystem() = default;
 
 TweenRef TweenSystem::Add(SceneObject* target, Component* component, TweenValue from, TweenValue to,
                           float duration, TweenApply apply) {
@@ -87,7 +84,7 @@ TweenRef TweenSystem::Add(SceneObject* target, Component* component, TweenValue 
 
 TweenRef TweenSystem::Custom(SceneObject* target, Component* component, TweenValue from, TweenValue to,
                              float duration, TweenApply apply) {
-    TweenSystem* s = current_;
+    TweenSystem* s = current();
     if (!s || !target || target->destroyPending() || !apply) return {};
     return s->Add(target, component, from, to, duration, apply);
 }
@@ -141,33 +138,33 @@ TweenSystem::Tween* TweenSystem::Find(TweenId id) {
 }
 
 void TweenSystem::Pause(SceneObject* target) {
-    if (!current_ || !target) return;
+    if (!current() || !target) return;
     const HandleId id = target->handleId();
-    for (Tween& t : current_->tweens_)
+    for (Tween& t : current()->tweens_)
         if (t.target.id() == id) t.paused = true;
 }
 
 void TweenSystem::Play(SceneObject* target) {
-    if (!current_ || !target) return;
+    if (!current() || !target) return;
     const HandleId id = target->handleId();
-    for (Tween& t : current_->tweens_)
+    for (Tween& t : current()->tweens_)
         if (t.target.id() == id) t.paused = false;
 }
 
 void TweenSystem::Kill(SceneObject* target, bool complete) {
-    if (!current_ || !target) return;
+    if (!current() || !target) return;
     const HandleId id = target->handleId();
     // Completing may start new tweens (and move the list): work by id.
     std::vector<TweenId> ids;
-    for (Tween& t : current_->tweens_)
+    for (Tween& t : current()->tweens_)
         if (t.target.id() == id && !t.dead) ids.push_back(t.id);
     for (TweenId tid : ids) TweenRef(tid).Kill(complete);
 }
 
 int TweenSystem::CountFor(const SceneObject* target) {
-    if (!current_ || !target) return 0;
+    if (!current() || !target) return 0;
     int n = 0;
-    for (const Tween& t : current_->tweens_)
+    for (const Tween& t : current()->tweens_)
         if (!t.dead && t.target.id() == target->handleId()) ++n;
     return n;
 }
@@ -222,30 +219,30 @@ void TweenSystem::TweenStage(Engine&, float dt) {
 }
 
 TweenRef& TweenRef::SetEase(Ease ease) {
-    if (TweenSystem* s = TweenSystem::current_)
+    if (TweenSystem* s = TweenSystem::current())
         if (auto* t = s->Find(id_)) t->ease = ease;
     return *this;
 }
 
 TweenRef& TweenRef::SetDelay(float seconds) {
-    if (TweenSystem* s = TweenSystem::current_)
+    if (TweenSystem* s = TweenSystem::current())
         if (auto* t = s->Find(id_)) t->delay = std::max(0.f, seconds);
     return *this;
 }
 
 TweenRef& TweenRef::OnComplete(std::function<void()> done) {
-    if (TweenSystem* s = TweenSystem::current_)
+    if (TweenSystem* s = TweenSystem::current())
         if (auto* t = s->Find(id_)) t->onComplete = std::move(done);
     return *this;
 }
 
 bool TweenRef::IsActive() const {
-    TweenSystem* s = TweenSystem::current_;
+    TweenSystem* s = TweenSystem::current();
     return s && s->Find(id_) != nullptr;
 }
 
 void TweenRef::Kill(bool complete) {
-    TweenSystem* s = TweenSystem::current_;
+    TweenSystem* s = TweenSystem::current();
     if (!s) return;
     TweenSystem::Tween* t = s->Find(id_);
     if (!t) return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec3.h"
@@ -46,13 +47,12 @@ private:
 // Property tweens in game time, stepped after the delayed calls and sequences of a frame.
 // Completions of tweens that end in the same frame run in the order the tweens started,
 // after every tween of that frame has been applied.
-class TweenSystem : public EngineModule {
+class TweenSystem : public EngineModule, public CurrentInstance<TweenSystem> {
 public:
     TweenSystem();
     ~TweenSystem() override;
 
     // The system of the running engine (null when none is installed).
-    static TweenSystem* current() { return current_; }
 
     // Transform tweens. A null target starts nothing.
     static TweenRef Move(SceneObject* target, Vec3 worldPosition, float duration);
@@ -106,8 +106,6 @@ private:
                  TweenApply apply);
     void Finish(Tween& t);
 
-    static inline TweenSystem* current_ = nullptr;
-    TweenSystem* previous_ = nullptr;
     std::vector<Tween> tweens_;
     std::vector<std::function<void()>> completions_;  // reused every frame
     TweenId lastId_ = 0;

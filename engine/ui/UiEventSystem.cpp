@@ -14,8 +14,7 @@
 
 namespace sv {
 
-UiEventSystem::UiEventSystem() : previous_(current_) {
-    current_ = this;
+UiEventSystem::UiEventSystem() {
     canvases_.reserve(16);
     graphics_.reserve(256);
     pointers_.reserve(10);
@@ -25,7 +24,6 @@ UiEventSystem::UiEventSystem() : previous_(current_) {
 
 UiEventSystem::~UiEventSystem() {
     for (UiCanvas* c : canvases_) c->system_ = nullptr;
-    if (current_ == this) current_ = previous_;
 }
 
 void UiEventSystem::AddCanvas(UiCanvas& c) {

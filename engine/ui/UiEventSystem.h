@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
@@ -23,13 +24,12 @@ enum class PointerPhase { Down, Move, Up };
 // control under the pointer. Pointer events come in through PointerEvent (the input room
 // calls it; tests may too) and are handled in the pointer stage of the next frame, before
 // the components' per-frame step.
-class UiEventSystem : public EngineModule {
+class UiEventSystem : public EngineModule, public CurrentInstance<UiEventSystem> {
 public:
     UiEventSystem();
     ~UiEventSystem() override;
 
     // The system of the running engine, or null.
-    static UiEventSystem* current() { return current_; }
 
     // Pointer `pointerId` (touch N; the frontend makes the mouse touch 0) went down, moved or
     // came up at `screenPos` (pixels, origin bottom-left). Its position counts at once; what
@@ -98,8 +98,6 @@ private:
     bool PointFor(const UiGraphic& g, Vec2 screenPos, Vec2& out) const;
     UiControl* ControlAt(Vec2 screenPos);
 
-    static inline UiEventSystem* current_ = nullptr;
-    UiEventSystem* previous_ = nullptr;
     std::vector<UiCanvas*> canvases_;
     std::vector<Hit> graphics_;  // every graphic of the last layout, in walk order
     std::vector<Pointer> pointers_;

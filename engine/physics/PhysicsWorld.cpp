@@ -8,14 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DrawOrder.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
 
 namespace sv {
 
@@ -120,9 +118,6 @@ void PhysicsWorld::SetGravity(Vec2 g) {
 }
 int PhysicsWorld::touchingPairCount() const {
     return contacts_->touchingPairs();
-}
-Collider* PhysicsWorld::pressedCollider() const {
-    return pressed_.get();
 }
 
 // ---------------------------------------------------------------- bodies
@@ -518,37 +513,6 @@ std::span<const RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float
         return a.collider->creationOrder() < b.collider->creationOrder();
     });
     return rayHits_;
-}
-
-// ---------------------------------------------------------------- pointer
-
-void PhysicsWorld::PointerStage(Engine&) {
-    const InputSystem* input = InputSystem::current();
-    if (!input) return;
-    const PointerState& p = input->pointer();
-    if (p.wentUp) {
-        Collider* c = pressed_.get();
-        pressed_.reset();
-        if (c) {
-            SceneObject& o = c->object();
-            const size_t count = o.components().size();
-            for (size_t i = 0; i < count && i < o.components().size(); ++i)
-                if (Component* comp = o.components()[i].get(); comp->isActiveAndEnabled())
-                    comp->PointerReleased();
-        }
-    }
-    if (p.wentDown) {
-        const Camera* camera = Camera::main();
-        if (!camera) return;
-        const Vec2 world = camera->ScreenToWorld(p.position);
-        Collider* top = DrawOrder::Topmost(OverlapPoint(world, PhysicsLayers::DefaultQueryMask()));
-        if (!top) return;
-        pressed_ = Handle<Collider>(top);
-        SceneObject& o = top->object();
-        const size_t count = o.components().size();
-        for (size_t i = 0; i < count && i < o.components().size(); ++i)
-            if (Component* comp = o.components()[i].get(); comp->isActiveAndEnabled()) comp->PointerPressed();
-    }
 }
 
 }  // namespace sv

@@ -35,10 +35,6 @@ struct PhysicsBody;
 // contacts with everything but push nothing (in the simulation they are velocity-driven
 // bodies whose pieces never respond). The hooks run after the step, in PhysicsStage.
 //
-// Pointer: when the primary pointer goes down over colliders (default query layers), the
-// topmost one (DrawOrder::Topmost) gets PointerPressed() on its object's components, and the
-// same object gets PointerReleased() when the pointer goes up, wherever it is then.
-//
 // Queries list results in ascending collider creation order (rays: nearest first, then
 // creation order), skip colliders that do not take part (Collider::isLive) and never
 // allocate once their buffers have grown.
@@ -62,11 +58,8 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     // Pairs of colliders touching now.
     int touchingPairCount() const;
-    // The collider the primary pointer pressed, while it is down.
-    Collider* pressedCollider() const;
 
     void PhysicsStage(Engine& engine, float dt) override;
-    void PointerStage(Engine& engine) override;
     void ComponentDestroyed(Component& component) override;
 
     // ---- called by the physics components
@@ -115,7 +108,6 @@ private:
     std::vector<Collider*> found_;
     std::vector<RayHit> rayHits_;
 
-    Handle<Collider> pressed_;
 };
 
 }  // namespace sv

@@ -5,10 +5,12 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsInstall.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/PointerPicking.h"
 #include "engine/runtime/SpriteDrawOrder.h"
 #include "engine/runtime/UiInputBridge.h"
 #include "engine/tween/TweenSystem.h"
@@ -28,7 +30,9 @@ Runtime::Runtime()
     if (!project.physicsLayers().empty()) PhysicsLayers::SetNames(project.physicsLayers());
     InstallSpriteDrawOrder();
     // Modules run their stages in the order they are added.
-    InstallInputAndPhysics(*engine_);
+    engine_->AddModule(std::make_unique<InputSystem>());
+    engine_->AddModule(std::make_unique<PhysicsWorld>(*engine_));
+    engine_->AddModule(std::make_unique<PointerPicking>());
     engine_->AddModule(std::make_unique<UiInputBridge>());
     tweens_ = &engine_->AddModule(std::make_unique<TweenSystem>());
     engine_->AddModule(std::make_unique<AnimationSystem>());

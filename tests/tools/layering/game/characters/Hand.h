@@ -1,0 +1,3 @@
+#include "game/core/Tappable.h"
+#include "game/tappables/DoorScript.h"
+#include <SDL.h>

@@ -1,0 +1,2 @@
+#include "engine/testing/HeadlessWorld.h"
+#include "game/characters/Character.h"

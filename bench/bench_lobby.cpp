@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/core/ProgramState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -41,14 +42,7 @@ const fs::path kCache = fs::temp_directory_path() / "sv-bench-lobby-cache";
 
 // Each run starts from the statics a fresh program has.
 void ResetGameStatics() {
-    sv::GameManager::ResetStatics();
-    sv::SoundManager::ResetStatics();
-    sv::MainScript::ResetStatics();
-    sv::ItemMover::ResetStatics();
-    sv::SortOrderManager::ResetStatics();
-    sv::CameraController::ResetStatics();
-    sv::EnableDisableItems::ResetStatics();
-    sv::CharacterBarLink::ResetStatics();
+    sv::ProgramState::ResetAll();
 }
 
 // The lobby loaded in a runtime whose screen is the window's content.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -13,11 +14,14 @@ HeadlessWorld::HeadlessWorld(float dt, uint64_t seed) : store_(SettingsStore::In
     Log::SetEcho(false);
     Log::Clear();
     Random::Seed(seed);
+    ProgramState::ResetAll();
     SettingsStore::SetCurrent(store_.get());
     Platform::SetCurrent(&platform_);
 }
 
 HeadlessWorld::~HeadlessWorld() {
+    // The next world, or code after this one, finds no handle into this world's objects.
+    ProgramState::ResetAll();
     if (Platform::current() == &platform_) Platform::SetCurrent(nullptr);
     if (SettingsStore::current() == store_.get()) SettingsStore::SetCurrent(nullptr);
 }

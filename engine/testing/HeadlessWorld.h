@@ -16,7 +16,8 @@ namespace sv {
 
 // The headless driver for tests: a full runtime stepped at a fixed dt (1/60 s unless said),
 // with the log kept in memory (not echoed) and cleared at the start, the random source
-// seeded, an in-memory settings store and a fake platform (Android, online) that records
+// seeded, the program-wide state of every registered class reset (at the start and at the
+// end), an in-memory settings store and a fake platform (Android, online) that records
 // every call. The store and platform are the current ones while the world lives.
 class HeadlessWorld {
 public:

@@ -13,6 +13,7 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(CameraController);
+SV_REGISTER_PROGRAM_STATE(CameraController);
 
 void CameraController::Reflect(TypeBuilder& t) {
     t.Field("myCamera", &CameraController::myCamera)
@@ -26,6 +27,10 @@ void CameraController::Reflect(TypeBuilder& t) {
     t.Method("OnTouchMoved", &CameraController::OnTouchMoved)
         .Method("OnTouchEnded", &CameraController::OnTouchEnded)
         .Method("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings);
+}
+
+ProgramState::Fields CameraController::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))}, {"stop", stop}};
 }
 
 void CameraController::ResetStatics() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Camera.h"
 
@@ -36,8 +37,11 @@ public:
     // Takes the camera and background and computes the pan limits.
     void SetCameraRelatedSettings();
 
-    // Forgets `instance` and clears the hold (tests only).
+    // Forgets `instance` and clears the hold (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

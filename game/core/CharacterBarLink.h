@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -16,8 +17,10 @@ public:
     // A carried character moved this frame.
     virtual void CharacterDragMoved() = 0;
 
-    // Forgets `current` (tests only).
-    static void ResetStatics() { current.reset(); }
+    // Forgets `current` (each new world does).
+    static void ResetStatics();
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 };
 
 }  // namespace sv

@@ -15,6 +15,7 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(EnableDisableItems);
+SV_REGISTER_PROGRAM_STATE(EnableDisableItems);
 
 void EnableDisableItems::Reflect(TypeBuilder& t) {
     t.Field("tapObject", &EnableDisableItems::tapObject)
@@ -33,6 +34,10 @@ void EnableDisableItems::Reflect(TypeBuilder& t) {
         .Field("disableMutliTouch", &EnableDisableItems::disableMutliTouch);
     t.Method("DisableInteractiveItems", &EnableDisableItems::DisableInteractiveItems)
         .Method("EnableInteractiveItems", &EnableDisableItems::EnableInteractiveItems);
+}
+
+ProgramState::Fields EnableDisableItems::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))}};
 }
 
 void EnableDisableItems::ResetStatics() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -41,8 +42,11 @@ public:
     // Ends the lockout: switches on what the lockout switched off.
     void EnableInteractiveItems();
 
-    // Forgets `instance` (tests only).
+    // Forgets `instance` (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

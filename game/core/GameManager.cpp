@@ -10,11 +10,40 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(GameManager);
+SV_REGISTER_PROGRAM_STATE(GameManager);
 
 void GameManager::Reflect(TypeBuilder& t) {
     t.Field("gamePaused", &GameManager::gamePaused);
     t.Method("ShowAdsOnScene", &GameManager::ShowAdsOnScene)
         .Method("InitializeSceneArray", &GameManager::InitializeSceneArray);
+}
+
+ProgramState::Fields GameManager::ReadStatics() {
+    Value::List marks;
+    for (bool b : sceneArray) marks.emplace_back(b);
+    return {{"instance", Value(Handle<Component>(instance))},
+            {"gameSpeed", gameSpeed},
+            {"showAds", showAds},
+            {"showAdsOnHome", showAdsOnHome},
+            {"sceneCounter", sceneCounter},
+            {"maxSceneCounter", maxSceneCounter},
+            {"mobAdsInitialized", mobAdsInitialized},
+            {"isBannerHide", isBannerHide},
+            {"showPopUp", showPopUp},
+            {"enableTouchCondition", enableTouchCondition},
+            {"musicState", musicState},
+            {"soundState", soundState},
+            {"musicValue", musicValue},
+            {"soundValue", soundValue},
+            {"disableVibration", disableVibration},
+            {"buttonIndex", buttonIndex},
+            {"mainSceneToReturnTo", mainSceneToReturnTo},
+            {"cameFromMainMenuScene", cameFromMainMenuScene},
+            {"cameFromSelectionScene", cameFromSelectionScene},
+            {"rateUsActive", rateUsActive},
+            {"numberOfScenes", numberOfScenes},
+            {"isInitialized", isInitialized},
+            {"sceneArray", Value(std::move(marks))}};
 }
 
 void GameManager::ResetStatics() {

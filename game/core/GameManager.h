@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -48,8 +49,11 @@ public:
     // logs each mark ("True" / "False").
     void InitializeSceneArray();
 
-    // Puts every static field back to its value at program start (tests only).
+    // Puts every static field back to its value at program start (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

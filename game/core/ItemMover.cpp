@@ -23,6 +23,7 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(ItemMover);
+SV_REGISTER_PROGRAM_STATE(ItemMover);
 
 const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
     {"StateChangerObject", true},
@@ -85,6 +86,12 @@ void ItemMover::Reflect(TypeBuilder& t) {
         .Field("offset", &ItemMover::offset)
         .Field("screenMaxHeight", &ItemMover::screenMaxHeight);
     t.Method("OnTouchMoved", &ItemMover::OnTouchMoved).Method("OnTouchEnded", &ItemMover::OnTouchEnded);
+}
+
+ProgramState::Fields ItemMover::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))},
+                                {"selectedItem", selectedItem},
+                                {"previousPosition", previousPosition}};
 }
 
 void ItemMover::ResetStatics() {

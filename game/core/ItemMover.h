@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Camera.h"
@@ -61,8 +62,11 @@ public:
     // The tappable component of `object` whose activity a touch end stops (stop order), or null.
     static Tappable* StopTargetOf(SceneObject& object);
 
-    // Forgets `instance`, the carried item and where its drag began (tests only).
+    // Forgets `instance`, the carried item and where its drag began (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

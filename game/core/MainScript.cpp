@@ -9,9 +9,18 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(MainScript);
+SV_REGISTER_PROGRAM_STATE(MainScript);
 
 void MainScript::Reflect(TypeBuilder& t) {
     t.Field("bgTransform", &MainScript::bgTransform).Field("SceneNumber", &MainScript::SceneNumber);
+}
+
+ProgramState::Fields MainScript::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))},
+                                {"maxHeightFromCenter", maxHeightFromCenter},
+                                {"OnMouseDown subscribers", OnMouseDown.Count()},
+                                {"OnMouseMoved subscribers", OnMouseMoved.Count()},
+                                {"OnMouseEnded subscribers", OnMouseEnded.Count()}};
 }
 
 void MainScript::ResetStatics() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Vec3.h"
 
 namespace sv {
@@ -32,8 +33,11 @@ public:
     Handle<SceneObject> bgTransform;  // the background; its sprite's bounds are the play area
     int SceneNumber = 0;              // this scene's number in the loading table
 
-    // Forgets `instance`, the measure and every subscriber (tests only).
+    // Forgets `instance`, the measure and every subscriber (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

@@ -11,6 +11,7 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(SortOrderManager);
+SV_REGISTER_PROGRAM_STATE(SortOrderManager);
 
 void SortOrderManager::Reflect(TypeBuilder& t) {
     t.Field("arrayOfInteractableObjects", &SortOrderManager::arrayOfInteractableObjects)
@@ -18,6 +19,10 @@ void SortOrderManager::Reflect(TypeBuilder& t) {
         .Field("temp", &SortOrderManager::temp)
         .Field("highestSortOrder", &SortOrderManager::highestSortOrder);
     t.Method("SortItems", &SortOrderManager::SortItems);
+}
+
+ProgramState::Fields SortOrderManager::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))}};
 }
 
 void SortOrderManager::ResetStatics() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -25,8 +26,10 @@ public:
 
     // The SortOrderManager on the main camera's object, or null.
     static SortOrderManager* OnMainCamera();
-    // Forgets `instance` (tests only).
+    // Forgets `instance` (each new world does).
     static void ResetStatics();
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

@@ -5,6 +5,7 @@
 namespace sv {
 
 SV_REGISTER_COMPONENT(SoundManager);
+SV_REGISTER_PROGRAM_STATE(SoundManager);
 
 void SoundManager::Reflect(TypeBuilder& t) {
     t.Field("effectSource", &SoundManager::effectSource)
@@ -12,6 +13,10 @@ void SoundManager::Reflect(TypeBuilder& t) {
         .Field("loopSource", &SoundManager::loopSource)
         .Field("buttonClick", &SoundManager::buttonClick);
     t.Method("StopLoop", &SoundManager::StopLoop).Method("ChangeVolume", &SoundManager::ChangeVolume);
+}
+
+ProgramState::Fields SoundManager::ReadStatics() {
+    return ProgramState::Fields{{"instance", Value(Handle<Component>(instance))}};
 }
 
 void SoundManager::ResetStatics() {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -33,8 +34,11 @@ public:
     // Sets the volume (0..1) of the effect and loop channels, not the button channel.
     void ChangeVolume(float value);
 
-    // Forgets `instance` (tests only).
+    // Forgets `instance` (each new world does).
     static void ResetStatics();
+
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 
     static void Reflect(TypeBuilder& t);
 

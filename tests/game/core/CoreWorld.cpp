@@ -1,14 +1,7 @@
 #include "CoreWorld.h"
 
+#include "engine/core/ProgramState.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/CameraController.h"
-#include "game/core/CharacterBarLink.h"
-#include "game/core/EnableDisableItems.h"
-#include "game/core/GameManager.h"
-#include "game/core/ItemMover.h"
-#include "game/core/MainScript.h"
-#include "game/core/SortOrderManager.h"
-#include "game/core/SoundManager.h"
 
 namespace sv {
 using core_test::CoreTestTap;
@@ -37,14 +30,7 @@ void CoreTestTap::StopActivity() {
 }
 
 void ResetGameStatics() {
-    GameManager::ResetStatics();
-    SoundManager::ResetStatics();
-    MainScript::ResetStatics();
-    ItemMover::ResetStatics();
-    SortOrderManager::ResetStatics();
-    CameraController::ResetStatics();
-    EnableDisableItems::ResetStatics();
-    CharacterBarLink::ResetStatics();
+    ProgramState::ResetAll();
     Calls().clear();
 }
 

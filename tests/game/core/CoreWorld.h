@@ -60,7 +60,7 @@ public:
     SceneLoader loader;
 };
 
-// Every game static back to its start value.
+// Every registered program-wide state back to its start value, and the recorded taps cleared.
 void ResetGameStatics();
 
 }  // namespace sv::core_test

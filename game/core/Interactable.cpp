@@ -206,6 +206,17 @@ void Interactable::ResetTransform() {
 
 // ---------------------------------------------------------------- reset
 
+namespace {
+// True when `parent` is an area that swallows items, or one of its points.
+bool InConsumingArea(SceneObject* parent) {
+    auto consumes = [](SceneObject* o) {
+        const PlacingObjectData* area = o ? o->GetComponent<PlacingObjectData>() : nullptr;
+        return area && area->isTouchedObjectReset;
+    };
+    return consumes(parent) || (parent && consumes(parent->transform().parent()));
+}
+}  // namespace
+
 void Interactable::ResetMe() {
     // Cases 4 drop the item again, and a drop that finds nothing resets it: a reset reached
     // from its own drop stops there instead of going round for ever.
@@ -232,6 +243,9 @@ void Interactable::ResetMe() {
     if (!start) {
         // Case 1: no start parent (or it is gone).
         if (object().CompareTag("Balloon")) {
+            // A balloon swallowed by the bin is still the child of the bin's point: leave it,
+            // or the point stays taken and the next prop dropped there falls to the floor.
+            if (tf.parent()) tf.SetParent(nullptr, true);
             tf.SetLocalScale(originalScale);
             tf.SetPosition(ItemMover::previousPosition);
         } else {
@@ -285,7 +299,9 @@ void Interactable::ResetMe() {
             InteractedWith();
         }
     } else {
-        // Case 4, below some other object.
+        // Case 4, below some other object. An item swallowed by the bin goes back below
+        // its start parent, not below the bin's point that still holds it.
+        if (InConsumingArea(tf.parent())) tf.SetParent(start, false);
         tf.SetLocalScale(originalScale);
         tf.SetLocalPosition({0.f, -0.5f, 0.f});
         tf.SetRotation(originalRotation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -300,6 +301,16 @@ void ItemMover::OnTouchMoved() {
 
 // ---------------------------------------------------------------- touch ended
 
+// The drag started the item's looping sound on the loop channel; letting go ends it, unless
+// something else has taken the channel since.
+void ItemMover::StopDragLoop(SceneObject& item) {
+    const Interactable* interactable = item.GetComponent<Interactable>();
+    SoundManager* sound = SoundManager::instance.get();
+    if (!interactable || !interactable->loopingSound || !sound) return;
+    if (const AudioSource* loop = sound->loopSource.get(); loop && loop->clip == interactable->loopingSound)
+        sound->StopLoop();
+}
+
 void ItemMover::OnTouchEnded() {
     SceneObject* item = selectedItem.get();
     if (!item) {
@@ -307,11 +318,13 @@ void ItemMover::OnTouchEnded() {
             if (Tappable* tappable = StopTargetOf(*tapped)) tappable->StopActivity();
         }
         tappedItem.reset();
-    } else if (!item->CompareTag("Character")) {
-        if (Animator* animator = item->GetComponent<Animator>()) {
-            animator->Rebind();
-            animator->SetEnabled(false);
-        }
+    } else {
+        StopDragLoop(*item);
+        if (!item->CompareTag("Character"))
+            if (Animator* animator = item->GetComponent<Animator>()) {
+                animator->Rebind();
+                animator->SetEnabled(false);
+            }
     }
     StartSequence(EndOfDrag());
 }

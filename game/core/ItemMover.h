@@ -79,6 +79,7 @@ protected:
 private:
     void StartDrag(SceneObject& item);
     Sequence EndOfDrag();
+    void StopDragLoop(SceneObject& item);
     Camera* CameraInUse();
 };
 

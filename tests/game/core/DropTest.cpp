@@ -161,6 +161,27 @@ TEST(Drop, TheBinSwallowsTheItemAndItReappearsAtItsStart) {
     EXPECT_EQ(cw.Obj("BinP").transform().childCount(), 0);
 }
 
+TEST(Drop, WhatTheBinGivesBackLeavesItsPointFreeForTheNext) {
+    // A balloon the bin gives back (to where its drag began) leaves the bin's only point, so
+    // the next prop dropped there is taken in.
+    CoreWorld cw;
+    cw.Load("drop");
+    cw.w.Step();
+    const Handle<Collider> bin(cw.Obj("Bin").GetComponent<BoxCollider>());
+    cw.Get<Interactable>("Balloon").arrayOfAreasToCollideWith = {bin};
+    ItemMover::previousPosition = {13.5f, -2.f, 0.f};
+    DropAt(cw, "Balloon", {-1.f, 0.f});
+    cw.w.Advance(0.5);
+    SceneObject& balloon = cw.Obj("Balloon");
+    EXPECT_EQ(ParentName(balloon), "");
+    EXPECT_EQ(balloon.transform().position(), Vec3(13.5f, -2.f, 0.f));
+    EXPECT_EQ(cw.Obj("BinP").transform().childCount(), 0);
+
+    DropAt(cw, "Cup", {-1.f, 0.f});
+    cw.w.Step();
+    EXPECT_EQ(ParentName(cw.Obj("Cup")), "BinP");  // taken in, not dropped to the floor
+}
+
 TEST(Drop, AMouthOrAHandPausesItsCharactersAnimatorDuringTheFlyIn) {
     struct Case {
         const char* area;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CoreWorld.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/CameraController.h"
+#include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
+#include "game/core/SoundManager.h"
 
 namespace sv::core_test {
 namespace {
@@ -118,6 +121,38 @@ TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {
     cw.w.PressFinger(0, {3.15f, 0.f});
     cw.w.Step();
     EXPECT_EQ(Selected(), "TieA");
+}
+
+TEST(ItemMoverDrag, TheItemsLoopingSoundPlaysWhileItIsCarriedAndStopsWhenItIsLetGo) {
+    CoreWorld cw;
+    cw.Load("pick");
+    auto hum = std::make_shared<AudioClip>("audio/hum.wav", 8000, 1, std::vector<float>(8000, 0.1f));
+    cw.Get<Interactable>("High").loopingSound = hum;
+    const AudioSource& loop = *SoundManager::instance->loopSource;
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    EXPECT_EQ(loop.clip, hum);
+    EXPECT_TRUE(loop.isPlaying());
+    cw.w.MoveFinger(0, {0.3f, -1.f});
+    cw.w.Advance(0.5);
+    EXPECT_TRUE(loop.isPlaying());  // on through the whole carry
+    cw.w.LiftFinger(0);
+    cw.w.Step();
+    EXPECT_FALSE(loop.isPlaying());
+    EXPECT_EQ(loop.clip, nullptr);
+
+    // A loop that took the channel during the carry is not the item's to stop.
+    auto radio = std::make_shared<AudioClip>("audio/radio.wav", 8000, 1, std::vector<float>(8000, 0.1f));
+    cw.w.Advance(1.0);
+    cw.w.PressFinger(0, cw.Obj("High").transform().position().xy());
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    SoundManager::instance->PlayLoop(radio);
+    cw.w.LiftFinger(0);
+    cw.w.Step();
+    EXPECT_EQ(loop.clip, radio);
+    EXPECT_TRUE(loop.isPlaying());
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "game/core/MainScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/core/AdServiceLink.h"
+#include "game/core/EnableDisableItems.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneFlowLink.h"
 
 namespace sv {
 
@@ -13,6 +19,7 @@ SV_REGISTER_PROGRAM_STATE(MainScript);
 
 void MainScript::Reflect(TypeBuilder& t) {
     t.Field("bgTransform", &MainScript::bgTransform).Field("SceneNumber", &MainScript::SceneNumber);
+    t.Method("MoreGamesButtonPressed", &MainScript::MoreGamesButtonPressed);
 }
 
 ProgramState::Fields MainScript::ReadStatics() {
@@ -39,6 +46,39 @@ void MainScript::WhenEnabled() {
     SceneObject* bg = bgTransform.get();
     const SpriteRenderer* sprite = bg ? bg->GetComponent<SpriteRenderer>() : nullptr;
     if (sprite) maxHeightFromCenter = sprite->bounds().extents().y;
+}
+
+void MainScript::BeforeFirstFrame() {
+    AdServiceLink* ads = AdServiceLink::current();
+    if (!ads || !ads->ServiceExists()) return;
+    ads->HideBanner();
+    // The loading scene shows the banner again only when this flag says it was hidden;
+    // without it the banner would stay gone for the rest of the run.
+    GameManager::isBannerHide = true;
+}
+
+// ---------------------------------------------------------------- more-games button
+
+void MainScript::MoreGamesButtonPressed() {
+    if (EnableDisableItems* lockout = EnableDisableItems::instance.get()) lockout->DisableInteractiveItems();
+    if (GameManager* game = GameManager::instance.get()) game->ShowAdsOnScene();
+    GameManager::cameFromMainMenuScene = false;
+    GameManager::mainSceneToReturnTo = SceneNumber;
+    // A game-time wait under a time scale of 0 (a frozen overlay, an ad that failed after
+    // starting) would never end and leave the scene locked for good.
+    Time::SetTimeScale(1.f);
+    StartSequence(GoToSelectionScene());
+}
+
+Sequence MainScript::GoToSelectionScene() {
+    co_await Wait(0.8);
+    SceneFlowLink* flow = SceneFlowLink::current();
+    if (!flow) {
+        Log::Write("MainScript: no scene flow to leave the scene through");
+        co_return;
+    }
+    if (flow->CoverScreen()) co_await WaitReal(flow->FadingSpeed());
+    flow->LoadScene(kMoreGamesScene);
 }
 
 void MainScript::EveryFrame() {

@@ -19,6 +19,7 @@
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SortOrderManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/StoreKeys.h"
 
 namespace sv::lobby_test {
 namespace {
@@ -125,6 +126,8 @@ TEST(LobbyPlayThrough, TheScriptedMinute) {
     EXPECT_EQ(ParentName(shaker), "Table Top");
     EXPECT_FLOAT_EQ(shaker.transform().position().y, pos("Table Top").y);
     EXPECT_TRUE(script.finished());
+    // Whatever the minute wrote to the settings store is a key of the game's table.
+    EXPECT_EQ(StoreKeys::Unknown(lw.w.store(), lw.w.engine()), std::vector<std::string>{});
 }
 
 // The lockout switches off every draggable of the scene (a panel would cover it) and gives

@@ -12,7 +12,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(CameraController);
+SV_REGISTER_COMPONENT(CameraController).OnMainCamera().NeedsInScene<MainScript>().NeedsMainCamera();
 
 void CameraController::Reflect(TypeBuilder& t) {
     t.Field("myCamera", &CameraController::myCamera)

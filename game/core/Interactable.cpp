@@ -20,7 +20,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(Interactable);
+SV_REGISTER_COMPONENT(Interactable).NeedsInScene<SortOrderManager>();
 
 void Interactable::Reflect(TypeBuilder& t) {
     t.Field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)

@@ -22,7 +22,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(ItemMover);
+SV_REGISTER_COMPONENT(ItemMover).OnePerScene().NeedsInScene<MainScript>().NeedsMainCamera();
 
 const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
     {"StateChangerObject", true},

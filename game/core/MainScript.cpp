@@ -8,7 +8,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(MainScript);
+SV_REGISTER_COMPONENT(MainScript).OnePerScene();
 
 void MainScript::Reflect(TypeBuilder& t) {
     t.Field("bgTransform", &MainScript::bgTransform).Field("SceneNumber", &MainScript::SceneNumber);

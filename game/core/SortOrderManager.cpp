@@ -10,7 +10,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(SortOrderManager);
+SV_REGISTER_COMPONENT(SortOrderManager).OnMainCamera();
 
 void SortOrderManager::Reflect(TypeBuilder& t) {
     t.Field("arrayOfInteractableObjects", &SortOrderManager::arrayOfInteractableObjects)

@@ -16,6 +16,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tappable.h"
@@ -230,10 +231,11 @@ void ItemMover::StartDrag(SceneObject& item) {
     interactable->OnTouchDown.Raise();
 
     for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))
-        r->SetSortingLayerName("Drag_Layer");
-    if (LineRenderer* line = interactable->DragLine()) line->SetSortingLayerName("Drag_Layer");
+        r->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
+    if (LineRenderer* line = interactable->DragLine())
+        line->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
     for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false))
-        p->SetSortingLayerName("Drag_Layer");
+        p->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
 
     const Vec2 pointer = Input::pointerPosition();
     if (Camera* camera = CameraInUse())
@@ -261,13 +263,13 @@ void ItemMover::StartDrag(SceneObject& item) {
         }
     }
 
-    if (item.CompareTag("Character")) {
+    if (item.CompareTag(SceneNames::Tag::kCharacter)) {
         // A carried character keeps its hand and face areas and its draggable parts.
         for (Interactable* part : item.GetComponentsInChildren<Interactable>(true))
             part->isAllowToDrag = true;
         SetOwnAreasEnabled(item, true);
     }
-    if (item.CompareTag("WaterPot"))
+    if (item.CompareTag(SceneNames::Tag::kWaterPot))
         if (animator) animator->SetEnabled(false);
 }
 
@@ -287,7 +289,7 @@ void ItemMover::OnTouchMoved() {
     item->transform().SetPosition(target);
     ChangeMyScaleAccordingToWorld(item->transform());
 
-    if (item->CompareTag("Character"))
+    if (item->CompareTag(SceneNames::Tag::kCharacter))
         if (CharacterBarLink* bar = CharacterBarLink::current.get()) bar->CharacterDragMoved();
 }
 
@@ -300,7 +302,7 @@ void ItemMover::OnTouchEnded() {
             if (Tappable* tappable = StopTargetOf(*tapped)) tappable->StopActivity();
         }
         tappedItem.reset();
-    } else if (!item->CompareTag("Character")) {
+    } else if (!item->CompareTag(SceneNames::Tag::kCharacter)) {
         if (Animator* animator = item->GetComponent<Animator>()) {
             animator->Rebind();
             animator->SetEnabled(false);

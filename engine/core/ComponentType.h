@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentRequirements.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/MethodInfo.h"
 
@@ -17,8 +18,12 @@ class Component;
 // and its methods callable by name.
 class ComponentType {
 public:
-    ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make)
-        : name_(std::move(name)), type_(type), make_(std::move(make)) {}
+    ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make,
+                  std::unique_ptr<ComponentRequirements> requirements = nullptr)
+        : name_(std::move(name)),
+          type_(type),
+          make_(std::move(make)),
+          requirements_(requirements ? std::move(requirements) : std::make_unique<ComponentRequirements>()) {}
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
@@ -29,6 +34,8 @@ public:
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    // What the type needs of its object and scene, as declared at registration.
+    const ComponentRequirements& requirements() const { return *requirements_; }
 
 private:
     friend class TypeBuilder;
@@ -38,6 +45,9 @@ private:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    // Filled during static initialisation through the reference registration hands out, so
+    // it lives on the heap where that reference stays valid.
+    std::unique_ptr<ComponentRequirements> requirements_;
 };
 
 }  // namespace sv

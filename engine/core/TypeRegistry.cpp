@@ -15,6 +15,7 @@ struct Pending {
     std::type_index type;
     std::function<std::unique_ptr<Component>()> make;
     TypeRegistry::ReflectFn reflect;
+    std::unique_ptr<ComponentRequirements> requirements;
 };
 struct Registry {
     std::vector<Pending> pending;
@@ -35,7 +36,8 @@ void Build() {
     r.pending.clear();
     for (Pending& p : pending) {
         assert(!r.byName.contains(p.name) && "component type registered twice");
-        auto type = std::make_unique<ComponentType>(p.name, p.type, std::move(p.make));
+        auto type =
+            std::make_unique<ComponentType>(p.name, p.type, std::move(p.make), std::move(p.requirements));
         if (p.reflect) {
             TypeBuilder builder(*type);
             p.reflect(builder);
@@ -47,9 +49,13 @@ void Build() {
 }
 }  // namespace
 
-void TypeRegistry::AddPending(const char* name, std::type_index type,
-                              std::function<std::unique_ptr<Component>()> make, ReflectFn reflect) {
-    Get().pending.push_back({name, type, std::move(make), reflect});
+ComponentRequirements& TypeRegistry::AddPending(const char* name, std::type_index type,
+                                                std::function<std::unique_ptr<Component>()> make,
+                                                ReflectFn reflect) {
+    auto requirements = std::make_unique<ComponentRequirements>();
+    ComponentRequirements& out = *requirements;
+    Get().pending.push_back({name, type, std::move(make), reflect, std::move(requirements)});
+    return out;
 }
 
 const ComponentType* TypeRegistry::Find(std::string_view name) {

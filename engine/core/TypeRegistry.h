@@ -17,13 +17,13 @@ public:
     using ReflectFn = void (*)(TypeBuilder&);
 
     // Registers T under `name`; T's static Reflect(TypeBuilder&) is used when it has one.
+    // Returns the type's requirements, to be declared right away (they stay valid for good).
     template <class T>
-    static bool Register(const char* name) {
+    static ComponentRequirements& Register(const char* name) {
         ReflectFn reflect = nullptr;
         if constexpr (requires(TypeBuilder & b) { T::Reflect(b); }) reflect = &T::Reflect;
-        AddPending(
+        return AddPending(
             name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect);
-        return true;
     }
 
     // The type registered under `name`, or null.
@@ -34,12 +34,15 @@ public:
     static std::vector<const ComponentType*> All();
 
 private:
-    static void AddPending(const char* name, std::type_index type,
-                           std::function<std::unique_ptr<Component>()> make, ReflectFn reflect);
+    static ComponentRequirements& AddPending(const char* name, std::type_index type,
+                                             std::function<std::unique_ptr<Component>()> make,
+                                             ReflectFn reflect);
 };
 
 }  // namespace sv
 
-// Registers a component type for scene data, copying, calls by name and the state dump.
-#define SV_REGISTER_COMPONENT(Type) \
-    static const bool sv_registered_##Type [[maybe_unused]] = ::sv::TypeRegistry::Register<Type>(#Type)
+// Registers a component type for scene data, copying, calls by name and the state dump. What
+// the type needs of its object and scene may follow: SV_REGISTER_COMPONENT(T).OnePerScene();
+#define SV_REGISTER_COMPONENT(Type)                                                   \
+    static const ::sv::ComponentRequirements& sv_registered_##Type [[maybe_unused]] = \
+        ::sv::TypeRegistry::Register<Type>(#Type)

@@ -12,7 +12,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(CameraController);
+SV_REGISTER_COMPONENT(CameraController).OnMainCamera().NeedsInScene<MainScript>().NeedsMainCamera();
 SV_REGISTER_PROGRAM_STATE(CameraController);
 
 void CameraController::Reflect(TypeBuilder& t) {

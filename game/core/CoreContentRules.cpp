@@ -1,11 +1,10 @@
-// What the world-interaction components require of a scene, for the content check.
+// What the world-interaction components' reference fields must name, for the content check.
 #include <string>
 #include <vector>
 
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/ContentRules.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
 
@@ -37,16 +36,6 @@ bool Has(const PreparedObject& o) {
     return false;
 }
 
-bool IsMainCamera(const PreparedObject& o) {
-    return o.tag == Camera::kMainCameraTag && Has<Camera>(o);
-}
-
-bool HasMainCamera(const PreparedScene& s) {
-    for (const PreparedObject& o : s.objects)
-        if (IsMainCamera(o)) return true;
-    return false;
-}
-
 void Report(ProblemList& out, const Found& f, std::string_view problem, std::string_view field = {},
             int element = -1) {
     std::string where = Rules::ComponentWhere(*f.object, f.index);
@@ -73,21 +62,8 @@ std::vector<int> Targets(const PreparedComponent& c, std::string_view field,
     return out;
 }
 
-// ---------------------------------------------------------------- rules for every file
-
-void ComponentsInTheirPlace(const PreparedScene& s, ProblemList& out) {
-    for (const char* type : {"SortOrderManager", "CameraController"})
-        for (const Found& f : All(s, type))
-            if (!IsMainCamera(*f.object))
-                Report(out, f,
-                       std::string(type) + " must be on the main camera (an object tagged \"MainCamera\" " +
-                           "with a Camera)");
-    for (const Found& f : All(s, "PlacingObjectData"))
-        if (!Has<Collider>(*f.object)) Report(out, f, "a placement area needs a 2D collider on its object");
-    for (const Found& f : All(s, "InteractableEventHandler"))
-        if (!Has<Interactable>(*f.object))
-            Report(out, f, "touch feedback needs an Interactable on its own object");
-}
+// What a type needs of its object and scene (a collider, the main camera, one per scene...)
+// is declared at its registration; these rules check what its reference fields name.
 
 void ReferencesFit(const PreparedScene& s, ProblemList& out) {
     auto objectAt = [&](int i) -> const PreparedObject* {
@@ -149,35 +125,7 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
         }
 }
 
-// ---------------------------------------------------------------- rules for whole scenes
-
-void SceneHasWhatItsComponentsUse(const PreparedScene& s, ProblemList& out) {
-    if (s.prefab) return;  // a prefab is completed by the scene it is put in
-    const auto dispatchers = All(s, "MainScript");
-    for (const char* type : {"ItemMover", "CameraController"})
-        for (const Found& f : All(s, type)) {
-            if (dispatchers.empty()) Report(out, f, std::string(type) + " needs a MainScript in the scene");
-            if (!HasMainCamera(s)) Report(out, f, std::string(type) + " needs a main camera in the scene");
-        }
-    for (const char* type : {"MainScript", "ItemMover"}) {
-        const auto found = All(s, type);
-        for (size_t i = 1; i < found.size(); ++i)
-            Report(out, found[i],
-                   std::string("a scene has one ") + type + "; the first is " +
-                       Rules::ComponentWhere(*found[0].object, found[0].index));
-    }
-    // Items on the ground are sorted by the SortOrderManager on the main camera.
-    const auto items = All(s, "Interactable");
-    bool sorter = false;
-    for (const Found& f : All(s, "SortOrderManager")) sorter = sorter || IsMainCamera(*f.object);
-    if (!items.empty() && !sorter)
-        Report(out, items.front(),
-               "items are sorted by a SortOrderManager on the main camera; the scene has none");
-}
-
-const bool kRegistered [[maybe_unused]] = ContentRules::Add(ComponentsInTheirPlace) &&
-                                          ContentRules::Add(ReferencesFit) &&
-                                          ContentRules::Add(SceneHasWhatItsComponentsUse);
+const bool kRegistered [[maybe_unused]] = ContentRules::Add(ReferencesFit);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
+#include "game/core/SceneNames.h"
 #include "game/core/Tappable.h"
 
 namespace sv {
@@ -53,8 +54,6 @@ void EnableDisableItems::BeforeFirstFrame() {
 }
 
 namespace {
-
-constexpr const char* kRewardedVideoButton = "RewardedVideoButton";
 
 // The locker component of `o`: the tappable that answers to the locker kind.
 Component* LockerOf(const SceneObject& o) {
@@ -106,9 +105,9 @@ void EnableDisableItems::DisableInteractiveItems() {
         button->interactable = false;
         // A lock button sits on its item; it fades only when it is part of another button.
         const SceneObject* parent = o.transform().parent();
-        if (!o.CompareTag("lock") || (parent && parent->GetComponent<UiButton>()))
+        if (!o.CompareTag(SceneNames::Tag::kLock) || (parent && parent->GetComponent<UiButton>()))
             SetImageColor(o, {1.f, 1.f, 1.f, 0.f});
-        if (o.name() == kRewardedVideoButton) o.SetActive(false);
+        if (o.name() == SceneNames::Object::kRewardedVideoButton) o.SetActive(false);
     });
     ForEach(lockers, [&](SceneObject& o, int i) {
         Component* locker = LockerOf(o);
@@ -139,10 +138,10 @@ void EnableDisableItems::EnableInteractiveItems() {
         if (Contains(buttonsWhichAreFalse, i)) return;
         if (UiButton* button = o.GetComponent<UiButton>()) button->interactable = true;
         SetImageColor(o, Color::White());
-        if (o.name() == kRewardedVideoButton) o.SetActive(true);
+        if (o.name() == SceneNames::Object::kRewardedVideoButton) o.SetActive(true);
     });
     ForEach(buttons, [&](SceneObject& o, int) {
-        if (o.CompareTag("NaviButtons")) SetImageColor(o, Color::White());
+        if (o.CompareTag(SceneNames::Tag::kNaviButtons)) SetImageColor(o, Color::White());
     });
     ForEach(lockers, [&](SceneObject& o, int i) {
         if (Contains(lockersObjectWhichAreDisabled, i)) return;

@@ -14,13 +14,14 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SortOrderManager.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/SoundManager.h"
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(Interactable);
+SV_REGISTER_COMPONENT(Interactable).NeedsInScene<SortOrderManager>();
 
 void Interactable::Reflect(TypeBuilder& t) {
     t.Field("arrayOfAreasToCollideWith", &Interactable::arrayOfAreasToCollideWith)
@@ -70,8 +71,9 @@ void Interactable::AtCreation() {
     initIsOnGround = isOnGround;
     initAllowToDrag = isAllowToDrag;
     initSortingOrder = 0;
-    initSortingLayer = "Default";
-    if (const int layer = PhysicsLayers::IndexOf("InteractableObject"); layer >= 0) object().SetLayer(layer);
+    initSortingLayer = SceneNames::SortingLayer::kDefault;
+    if (const int layer = PhysicsLayers::IndexOf(SceneNames::PhysicsLayer::kInteractableObject); layer >= 0)
+        object().SetLayer(layer);
 }
 
 void Interactable::BeforeFirstFrame() {
@@ -113,7 +115,7 @@ int Interactable::GetHighestSortingOrder() const {
     return SortOrderScript::HighestSortingOrderOf(object());
 }
 
-void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l, std::string_view sortingOrderLayer) {
     const int d = l - GetLowesetSortingOrder();
     for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(true)) {
         r->SetSortingLayerName(sortingOrderLayer);
@@ -134,7 +136,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     const int base = HeightSortingBase();
     // Both conversions truncate toward zero; the order depends on the screen's pixel height.
     const int order = base + std::abs(static_cast<int>(screenHeightFromCenter) - static_cast<int>(y * 10.f));
-    ChangeMySortingOrderAccordingToPlace(order, "Default_Layer");
+    ChangeMySortingOrderAccordingToPlace(order, SceneNames::SortingLayer::kDefaultLayer);
     if (isOnGround)
         if (SortOrderManager* manager = SortOrderManager::OnMainCamera()) manager->SortItems();
 }
@@ -242,7 +244,7 @@ void Interactable::ResetMe() {
 
     if (!start) {
         // Case 1: no start parent (or it is gone).
-        if (object().CompareTag("Balloon")) {
+        if (object().CompareTag(SceneNames::Tag::kBalloon)) {
             // A balloon swallowed by the bin is still the child of the bin's point: leave it,
             // or the point stays taken and the next prop dropped there falls to the floor.
             if (tf.parent()) tf.SetParent(nullptr, true);

@@ -88,7 +88,7 @@ public:
     int GetHighestSortingOrder() const;
     // Shifts the item's whole drawing order so that its lowest order becomes `l`, on layer
     // `sortingOrderLayer`, keeping the order of its parts.
-    void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+    void ChangeMySortingOrderAccordingToPlace(int l, std::string_view sortingOrderLayer);
     // Sorts the item by its world height on "Default_Layer" (lower draws in front) and, when
     // it is on the ground, re-sorts every ground item of the scene.
     void ChangeMySortingOrderAccordingToWorld();

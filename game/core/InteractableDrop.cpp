@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Interactable.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SortOrderManager.h"
 
 namespace sv {
@@ -104,13 +105,13 @@ void Interactable::InteractedWith() {
     std::vector<RayHit> rays;
     bool hasArea = false;
 
-    if (object().CompareTag("Balloon")) {
+    if (object().CompareTag(SceneNames::Tag::kBalloon)) {
         Physics::OverlapCircle(p, r, hits);
         bool ceiling = false;
         for (Collider* c : hits) {
             if (PlacingObjectData* area = AreaOf(*c, hasArea)) {
                 if (TryArea(*c, *area, true, true, "Object is dragged inside an area")) return;
-            } else if (!hasArea && c->object().CompareTag("Ceiling")) {
+            } else if (!hasArea && c->object().CompareTag(SceneNames::Tag::kCeiling)) {
                 ceiling = true;
             }
         }
@@ -121,7 +122,8 @@ void Interactable::InteractedWith() {
         }
         Physics::Raycast(p, {0.f, 1.f}, Physics::kUnlimited, rays);
         for (const RayHit& h : rays)
-            if (h.collider->object().CompareTag("Ceiling")) return DetectNearestCeiling(false);
+            if (h.collider->object().CompareTag(SceneNames::Tag::kCeiling))
+                return DetectNearestCeiling(false);
         return ResetMe();
     }
 
@@ -131,7 +133,7 @@ void Interactable::InteractedWith() {
         for (Collider* c : hits) {
             if (PlacingObjectData* area = AreaOf(*c, hasArea)) {
                 if (TryArea(*c, *area, true, false, "Object is dragged inside an area")) return;
-            } else if (!hasArea && c->object().CompareTag("Ground")) {
+            } else if (!hasArea && c->object().CompareTag(SceneNames::Tag::kGround)) {
                 ground = true;
                 isOnGround = true;
             }
@@ -140,7 +142,8 @@ void Interactable::InteractedWith() {
     } else {
         Physics::OverlapCircle(p, r, hits);
         for (Collider* c : hits)
-            if (c->object().CompareTag("Ground")) return ChangeMySortingOrderAccordingToWorld();
+            if (c->object().CompareTag(SceneNames::Tag::kGround))
+                return ChangeMySortingOrderAccordingToWorld();
     }
 
     if (isCheckDownwards) {
@@ -152,12 +155,13 @@ void Interactable::InteractedWith() {
                     if (TryArea(*h.collider, *area, false, false,
                                 "We raycasted and get an area with points or nor.."))
                         return;
-                } else if (!hasArea && h.collider->object().CompareTag("Ground")) {
+                } else if (!hasArea && h.collider->object().CompareTag(SceneNames::Tag::kGround)) {
                     ground = true;
                 }
             }
         } else {
-            for (const RayHit& h : rays) ground = ground || h.collider->object().CompareTag("Ground");
+            for (const RayHit& h : rays)
+                ground = ground || h.collider->object().CompareTag(SceneNames::Tag::kGround);
         }
         if (!ground) return ResetMe();
     }
@@ -173,7 +177,8 @@ void Interactable::PlaceInsideArea(PlacingObjectData& area) {
     if (area.isToUseWorldSpace)
         ChangeMySortingOrderAccordingToWorld();
     else
-        ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Default_Layer");
+        ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
+                                             SceneNames::SortingLayer::kDefaultLayer);
     if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
     PlayClipState(object(), animationToTrigger);
     lastInteractedWithObject = &areaObject;
@@ -183,8 +188,8 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
     SceneObject* target = area.arrayOfPoints[static_cast<size_t>(point)].get();
     if (!target) return;
     SceneObject& areaObject = area.object();
-    const bool hand = areaObject.CompareTag("handObject");
-    const bool face = !balloon && areaObject.CompareTag("faceObject");
+    const bool hand = areaObject.CompareTag(SceneNames::Tag::kHandObject);
+    const bool face = !balloon && areaObject.CompareTag(SceneNames::Tag::kFaceObject);
 
     PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
     // From here on the point counts as taken: the item is already its child.
@@ -195,7 +200,9 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
         ChangeMySortingOrderAccordingToWorld();
     else  // drawn on top while it flies, except into a bin, whose front must hide it
         ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
-                                             areaObject.CompareTag("trash") ? "Default_Layer" : "Drag_Layer");
+                                             areaObject.CompareTag(SceneNames::Tag::kTrash)
+                                                 ? SceneNames::SortingLayer::kDefaultLayer
+                                                 : SceneNames::SortingLayer::kDragLayer);
     if (hand || face) SetCharacterAnimator(area, false);
 
     const Handle<Interactable> self(this);
@@ -211,12 +218,12 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
             if (hand) {
                 SortGroundItems();
                 SetCharacterAnimator(*a, true);
-                item->SetActiveSpritesLayer("Default");
+                item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
             } else if (face) {
                 SetCharacterAnimator(*a, true);  // the item's sprites keep their layer
             } else {
                 if (a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
-                item->SetActiveSpritesLayer("Default");
+                item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
             }
         });
 
@@ -247,7 +254,8 @@ void Interactable::PlaceOnAreaBelow(PlacingObjectData& area, const Collider& hit
     if (area.isToUseWorldSpace)
         ChangeMySortingOrderAccordingToWorld();
     else
-        ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), "Drag_Layer");
+        ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
+                                             SceneNames::SortingLayer::kDragLayer);
     const Vec3 p = transform().position();
     const Handle<Interactable> self(this);
     const Handle<PlacingObjectData> areaHandle(&area);
@@ -257,7 +265,7 @@ void Interactable::PlaceOnAreaBelow(PlacingObjectData& area, const Collider& hit
             PlacingObjectData* a = areaHandle.get();
             if (!item) return;
             if (a && a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
-            item->SetActiveSpritesLayer("Default");
+            item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
         });
     PlayClipState(object(), animationToTrigger);
     lastInteractedWithObject = &areaObject;
@@ -291,14 +299,14 @@ void Interactable::DetectNearestGround(bool onGround) {
     if (onGround) {
         for (Collider* c : Physics::OverlapCircle(p.xy(), 0.1f)) {
             Log::Write(c->object().name());
-            if (c->object().CompareTag("Ground")) {
+            if (c->object().CompareTag(SceneNames::Tag::kGround)) {
                 isOnGround = true;
                 ChangeMySortingOrderAccordingToWorld();
                 return;
             }
         }
     }
-    SceneObject* ground = NearestTagged(Physics::Raycast(p.xy(), {0.f, -1.f}), "Ground", p);
+    SceneObject* ground = NearestTagged(Physics::Raycast(p.xy(), {0.f, -1.f}), SceneNames::Tag::kGround, p);
     if (!ground) return;  // nothing below: the item stays where it was let go
     const Handle<Interactable> self(this);
     TweenSystem::Move(&object(), {p.x, ground->transform().position().y, p.z}, kFallSeconds)
@@ -313,7 +321,7 @@ void Interactable::DetectNearestGround(bool onGround) {
 void Interactable::DetectNearestCeiling(bool onCeiling) {
     (void)onCeiling;  // the program only rises
     const Vec3 p = transform().position();
-    SceneObject* ceiling = NearestTagged(Physics::Raycast(p.xy(), {0.f, 1.f}), "Ceiling", p);
+    SceneObject* ceiling = NearestTagged(Physics::Raycast(p.xy(), {0.f, 1.f}), SceneNames::Tag::kCeiling, p);
     if (!ceiling) return;
     const Handle<Interactable> self(this);
     TweenSystem::Move(&object(), {p.x, ceiling->transform().position().y, p.z}, kFallSeconds)

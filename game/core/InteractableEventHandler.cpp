@@ -8,7 +8,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(InteractableEventHandler);
+SV_REGISTER_COMPONENT(InteractableEventHandler).NeedsOnObject<Interactable>();
 
 void InteractableEventHandler::Reflect(TypeBuilder& t) {
     t.Field("rotationAngle", &InteractableEventHandler::rotationAngle)

@@ -17,13 +17,14 @@
 #include "game/core/Interactable.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tappable.h"
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(ItemMover);
+SV_REGISTER_COMPONENT(ItemMover).OnePerScene().NeedsInScene<MainScript>().NeedsMainCamera();
 SV_REGISTER_PROGRAM_STATE(ItemMover);
 
 const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
@@ -238,10 +239,11 @@ void ItemMover::StartDrag(SceneObject& item) {
     interactable->OnTouchDown.Raise();
 
     for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))
-        r->SetSortingLayerName("Drag_Layer");
-    if (LineRenderer* line = interactable->DragLine()) line->SetSortingLayerName("Drag_Layer");
+        r->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
+    if (LineRenderer* line = interactable->DragLine())
+        line->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
     for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false))
-        p->SetSortingLayerName("Drag_Layer");
+        p->SetSortingLayerName(SceneNames::SortingLayer::kDragLayer);
 
     const Vec2 pointer = Input::pointerPosition();
     if (Camera* camera = CameraInUse())
@@ -269,13 +271,13 @@ void ItemMover::StartDrag(SceneObject& item) {
         }
     }
 
-    if (item.CompareTag("Character")) {
+    if (item.CompareTag(SceneNames::Tag::kCharacter)) {
         // A carried character keeps its hand and face areas and its draggable parts.
         for (Interactable* part : item.GetComponentsInChildren<Interactable>(true))
             part->isAllowToDrag = true;
         SetOwnAreasEnabled(item, true);
     }
-    if (item.CompareTag("WaterPot"))
+    if (item.CompareTag(SceneNames::Tag::kWaterPot))
         if (animator) animator->SetEnabled(false);
 }
 
@@ -295,7 +297,7 @@ void ItemMover::OnTouchMoved() {
     item->transform().SetPosition(target);
     ChangeMyScaleAccordingToWorld(item->transform());
 
-    if (item->CompareTag("Character"))
+    if (item->CompareTag(SceneNames::Tag::kCharacter))
         if (CharacterBarLink* bar = CharacterBarLink::current.get()) bar->CharacterDragMoved();
 }
 
@@ -320,7 +322,7 @@ void ItemMover::OnTouchEnded() {
         tappedItem.reset();
     } else {
         StopDragLoop(*item);
-        if (!item->CompareTag("Character"))
+        if (!item->CompareTag(SceneNames::Tag::kCharacter))
             if (Animator* animator = item->GetComponent<Animator>()) {
                 animator->Rebind();
                 animator->SetEnabled(false);

@@ -14,7 +14,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(MainScript);
+SV_REGISTER_COMPONENT(MainScript).OnePerScene();
 SV_REGISTER_PROGRAM_STATE(MainScript);
 
 void MainScript::Reflect(TypeBuilder& t) {

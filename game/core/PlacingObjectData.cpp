@@ -8,7 +8,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(PlacingObjectData);
+SV_REGISTER_COMPONENT(PlacingObjectData).NeedsOnObject<Collider>("a 2D collider");
 
 void PlacingObjectData::Reflect(TypeBuilder& t) {
     t.Field("isTouchedObjectReset", &PlacingObjectData::isTouchedObjectReset)

@@ -10,7 +10,7 @@
 
 namespace sv {
 
-SV_REGISTER_COMPONENT(SortOrderManager);
+SV_REGISTER_COMPONENT(SortOrderManager).OnMainCamera();
 SV_REGISTER_PROGRAM_STATE(SortOrderManager);
 
 void SortOrderManager::Reflect(TypeBuilder& t) {

@@ -48,10 +48,11 @@ TEST(SdlAudioOutput, TheDiskDriverRecordsAOneShotAtItsVolumeAndLength) {
         std::string error;
         ASSERT_TRUE(out.Open(error)) << error;
         out.SetLossless(true);
+        out.Connect(AudioSystem::current()->mixer());
         source.object().AddComponent<PlaysOnce>().clip = clip;
         for (int i = 0; i < 15; ++i) {
             w.Step();
-            out.Render(AudioSystem::current()->voices(), w.dt());
+            out.AfterFrame(w.dt());
         }
         out.Drain(2.0);
     }

@@ -30,10 +30,15 @@ AudioVoice Voice(std::shared_ptr<const AudioClip> clip, float gain, float pitch 
     return v;
 }
 
-std::vector<float> Render(const std::vector<AudioVoice>& voices, int frames, int channels, int rate,
-                          double offset = 0.0) {
+std::vector<float> Render(const std::vector<AudioVoice>& voices, int frames, int channels, int rate) {
     std::vector<float> out(static_cast<size_t>(frames * channels), 7.f);  // overwritten, not added to
-    AudioMixer::Render(voices, out.data(), frames, channels, rate, offset);
+    AudioMixer::Render(voices, out.data(), frames, channels, rate);
+    return out;
+}
+
+std::vector<float> Pull(AudioMixer& mixer, int frames, int channels, int rate) {
+    std::vector<float> out(static_cast<size_t>(frames * channels), 7.f);
+    mixer.Pull(out.data(), frames, channels, rate);
     return out;
 }
 
@@ -86,12 +91,16 @@ TEST(AudioMixer, VoicesEndOrWrapAndRenderInPieces) {
     out = Render({looping}, 5, 1, 1000);
     EXPECT_EQ(out, (std::vector<float>{0.8f, 0.9f, 0.f, 0.1f, 0.2f}));
 
-    // The frontend may render a frame's sound in several pieces: they join up exactly.
+    // Pulled in pieces, the mixer's voices go on from where the last piece ended: the
+    // pieces join up to what one render of the whole gives.
     AudioVoice v = Voice(Sine(300, 22050, 0.2), 0.7f, 1.5f, 100.0);
+    v.id = 1;
     v.loop = true;
     const std::vector<float> whole = Render({v}, 3000, 2, 48000);
-    const std::vector<float> first = Render({v}, 1000, 2, 48000);
-    const std::vector<float> rest = Render({v}, 2000, 2, 48000, 1000.0 / 48000);
+    AudioMixer mixer;
+    mixer.HandOver({v}, {});
+    const std::vector<float> first = Pull(mixer, 1000, 2, 48000);
+    const std::vector<float> rest = Pull(mixer, 2000, 2, 48000);
     for (size_t i = 0; i < first.size(); ++i) ASSERT_FLOAT_EQ(first[i], whole[i]);
     for (size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR(rest[i], whole[first.size() + i], 1e-4) << i;
 }

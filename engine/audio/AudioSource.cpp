@@ -71,9 +71,7 @@ double AudioSource::time() const {
 void AudioSource::SetTime(double seconds) {
     AudioSystem* s = AudioSystem::current();
     AudioVoice* v = s ? s->MainVoice(*this) : nullptr;
-    if (!v) return;
-    const double frames = static_cast<double>(v->clip->frameCount());
-    v->position = std::clamp(seconds * v->clip->sampleRate(), 0.0, frames);
+    if (v) s->MoveVoice(*v, seconds * v->clip->sampleRate());
 }
 
 SV_REGISTER_COMPONENT(AudioSource);

@@ -9,7 +9,8 @@ namespace sv {
 
 // Plays audio clips from a scene object: one main clip (Play) and any number of overlapping
 // one-shots (PlayOneShot). The fields are read by the mix model every frame, so a change of
-// volume, mute, pitch or loop is heard at once; assigning another clip ends the main voice.
+// volume, mute, pitch or loop is heard from the frame's hand-over to the mixer; assigning
+// another clip ends the main voice.
 //
 // - With playOnStart, the clip starts each time the source becomes enabled on an active
 //   object (also when its scene loads).
@@ -42,9 +43,11 @@ public:
     // The main voice is playing and the source is not paused.
     bool isPlaying() const;
     bool paused() const { return paused_; }
-    // Seconds into the main clip (0 when it is not playing).
+    // Seconds into the main clip as of the start of the frame, or as set since (0 when it is
+    // not playing).
     double time() const;
-    // Moves the main voice to `seconds` into its clip (clamped to the clip).
+    // Moves the main voice to `seconds` into its clip (clamped to the clip), heard from the
+    // frame's hand-over.
     void SetTime(double seconds);
 
     static void Reflect(TypeBuilder& t);

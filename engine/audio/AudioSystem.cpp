@@ -8,11 +8,15 @@
 
 namespace sv {
 
-AudioSystem::AudioSystem() {
+AudioSystem::AudioSystem() : mixer_(std::make_shared<AudioMixer>()) {
     voices_.reserve(64);
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    // A device that still holds the mixer plays silence from here on.
+    mixer_->HandOver({}, {});
+    mixer_->SetExternalClock(false);
+}
 
 std::vector<const AudioVoice*> AudioSystem::VoicesOf(const AudioSource& source) const {
     std::vector<const AudioVoice*> out;
@@ -35,6 +39,7 @@ void AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioCli
                              float volumeScale) {
     if (!clip || clip->frameCount() == 0 || clip->sampleRate() <= 0) return;
     AudioVoice v;
+    v.id = nextId_++;
     v.source = Handle<AudioSource>(&source);
     v.clip = std::move(clip);
     v.oneShot = oneShot;
@@ -66,22 +71,30 @@ void AudioSystem::RefreshAll() {
     std::erase_if(voices_, [this](AudioVoice& v) { return !Refresh(v); });
 }
 
+void AudioSystem::MoveVoice(AudioVoice& v, double frames) {
+    v.position = std::clamp(frames, 0.0, static_cast<double>(v.clip->frameCount()));
+    seeks_.push_back({v.id, v.position});
+}
+
+void AudioSystem::HandOver() {
+    RefreshAll();
+    mixer_->HandOver(voices_, seeks_);
+    seeks_.clear();
+}
+
 void AudioSystem::InputStage(Engine& engine) {
-    const double dt = engine.time().unscaledDeltaTime;
-    std::erase_if(voices_, [&](AudioVoice& v) {
-        if (!Refresh(v)) return true;
-        if (v.paused) return false;
-        const double frames = static_cast<double>(v.clip->frameCount());
-        v.position += dt * v.clip->sampleRate() * v.pitch;
-        if (v.position < frames) return false;
-        if (!v.loop) return true;  // reached the end of its clip
-        v.position = std::fmod(v.position, frames);
-        return false;
+    // Changes made between frames (a script's calls, a scene loaded by the frontend) are
+    // heard from this frame on, as if they had come with the last frame's hand-over.
+    HandOver();
+    if (!mixer_->externalClock()) mixer_->Skip(clock_.Take(engine.time().unscaledDeltaTime), kFrameClockRate);
+    mixer_->ReadBack(voices_);
+    std::erase_if(voices_, [](const AudioVoice& v) {
+        return !v.loop && v.position >= static_cast<double>(v.clip->frameCount());
     });
 }
 
 void AudioSystem::PresentStage(Engine&) {
-    RefreshAll();
+    HandOver();
 }
 
 void AudioSystem::ComponentDestroyed(Component& component) {

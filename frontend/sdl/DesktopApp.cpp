@@ -151,6 +151,10 @@ int DesktopApp::Run(const RunOptions& o) {
         return r;
     };
     PixelRect content = followWindow();
+    // The device clocks the sound, except in a headless run that does not record: the dummy
+    // driver's clock is the machine's, and such a run has to be the same on every machine.
+    if (AudioSystem* sound = AudioSystem::current(); sound && (!o.headless || audio.lossless()))
+        audio.Connect(sound->mixer());
 
     if (const std::vector<std::string> problems = LoadFirstScene(o, runtime); !problems.empty()) {
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
@@ -189,8 +193,7 @@ int DesktopApp::Run(const RunOptions& o) {
         }
         engine.Step(static_cast<float>(dt));
         // Exactly the real time the engine counted for the frame (it caps long frames).
-        if (AudioSystem* sound = AudioSystem::current())
-            audio.Render(sound->voices(), engine.time().unscaledDeltaTime);
+        audio.AfterFrame(engine.time().unscaledDeltaTime);
 
         if (!o.headless) {
             window.Clear();

@@ -1,15 +1,24 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioVoice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SampleClock.h"
 
 namespace sv {
 
-// The audio device: after each frame the loop hands it the mix model's voices and the
-// frame's length, and it renders that much sound with the engine's mixer and queues it, so
-// what is heard is exactly what tests read from the model.
+// The audio device. Connected to the engine's mixer, it plays it one of two ways:
+// - live (the default): SDL's audio thread pulls blocks from the mixer on the device's own
+//   clock, so the voices' positions follow the device and every block continues the last;
+// - lossless (for recording drivers, whose file must hold every frame of a run that may go
+//   faster than real time): after each frame the loop pulls the frame's real time of sound
+//   from the mixer and queues it, waiting while the device is far behind; the device plays
+//   the queue and waits for it when it runs dry, so the recording has no gaps.
 class SdlAudioOutput {
 public:
     static constexpr int kSampleRate = 48000;
@@ -25,31 +34,56 @@ public:
     bool Open(std::string& error);
     bool isOpen() const { return device_ != 0; }
 
-    // Renders the next `seconds` of `voices` and queues it (silence while muted). When the
-    // device lags more than a fraction of a second behind (a run faster than real time),
-    // the queued sound is dropped rather than let the queue grow, unless lossless.
-    void Render(const std::vector<AudioVoice>& voices, double seconds);
-    // Lossless: Render waits for the device instead of dropping sound (for recording
-    // drivers, whose file must hold every frame).
-    void SetLossless(bool lossless) { lossless_ = lossless; }
+    // Plays `mixer` from now on (null: silence) and tells it that this output clocks it.
+    // Does nothing unless open.
+    void Connect(std::shared_ptr<AudioMixer> mixer);
+    // After each frame, with the frame's real time in seconds: lossless, pulls that much
+    // sound (whole samples, the fraction carried) and queues it, waiting while more than a
+    // quarter second is queued; live, nothing (the device pulls by itself).
+    void AfterFrame(double seconds);
+
+    // Lossless or live (see above); set it before the first AfterFrame.
+    void SetLossless(bool lossless);
     bool lossless() const { return lossless_; }
+    // Muted, the device still pulls (the sounds go on) but plays silence.
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
-    // Seconds queued and not yet played.
+    // Paused (a minimized window), nothing is pulled, so the sounds hold where they are and
+    // go on from there when resumed.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Lossless: seconds queued and not yet played (0 when live).
     double queuedSeconds() const;
-    // Waits until the device has played what is queued, for at most `timeoutSeconds`.
+    // Lossless: waits until the device has played what is queued, for at most
+    // `timeoutSeconds`; live: returns at once.
     void Drain(double timeoutSeconds);
-    // Frames rendered since opening.
-    uint64_t framesRendered() const { return framesRendered_; }
+    // Frames the device has played since opening.
+    uint64_t framesPlayed() const { return framesPlayed_.load(); }
 
 private:
+    static void Callback(void* self, uint8_t* stream, int bytes);
+    void Fill(float* out, int frames);
+
     uint32_t device_ = 0;
     bool audioStarted_ = false;
-    bool muted_ = false;
     bool lossless_ = false;
-    double carry_ = 0.0;  // fraction of a frame owed by the last render
-    std::vector<float> buffer_;
-    uint64_t framesRendered_ = 0;
+    bool paused_ = false;
+    std::atomic<bool> muted_{false};
+    std::atomic<uint64_t> framesPlayed_{0};
+    SampleClock clock_{kSampleRate};
+    std::vector<float> block_;  // one piece of a lossless frame, pulled on the game thread
+
+    // Shared with the audio thread, under mutex_ (never under SDL's device lock: the
+    // lossless device waits on `ready_` inside its callback).
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;  // the queue gained sound, lost sound, or is closing
+    std::shared_ptr<AudioMixer> mixer_;
+    std::vector<float> ring_;  // the lossless queue, a ring of frames
+    size_t head_ = 0;          // frame index of the oldest queued frame
+    size_t queued_ = 0;        // frames queued
+    bool flushing_ = false;    // Drain: play out a last partial block instead of waiting
+    bool closing_ = false;
 };
 
 }  // namespace sv

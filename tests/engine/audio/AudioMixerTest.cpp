@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SampleClock.h"
 
 namespace sv {
 namespace {
@@ -30,10 +31,15 @@ AudioVoice Voice(std::shared_ptr<const AudioClip> clip, float gain, float pitch 
     return v;
 }
 
-std::vector<float> Render(const std::vector<AudioVoice>& voices, int frames, int channels, int rate,
-                          double offset = 0.0) {
+std::vector<float> Render(const std::vector<AudioVoice>& voices, int frames, int channels, int rate) {
     std::vector<float> out(static_cast<size_t>(frames * channels), 7.f);  // overwritten, not added to
-    AudioMixer::Render(voices, out.data(), frames, channels, rate, offset);
+    AudioMixer::Render(voices, out.data(), frames, channels, rate);
+    return out;
+}
+
+std::vector<float> Pull(AudioMixer& mixer, int frames, int channels, int rate) {
+    std::vector<float> out(static_cast<size_t>(frames * channels), 7.f);
+    mixer.Pull(out.data(), frames, channels, rate);
     return out;
 }
 
@@ -86,14 +92,100 @@ TEST(AudioMixer, VoicesEndOrWrapAndRenderInPieces) {
     out = Render({looping}, 5, 1, 1000);
     EXPECT_EQ(out, (std::vector<float>{0.8f, 0.9f, 0.f, 0.1f, 0.2f}));
 
-    // The frontend may render a frame's sound in several pieces: they join up exactly.
+    // Pulled in pieces, the mixer's voices go on from where the last piece ended: the
+    // pieces join up to what one render of the whole gives.
     AudioVoice v = Voice(Sine(300, 22050, 0.2), 0.7f, 1.5f, 100.0);
+    v.id = 1;
     v.loop = true;
     const std::vector<float> whole = Render({v}, 3000, 2, 48000);
-    const std::vector<float> first = Render({v}, 1000, 2, 48000);
-    const std::vector<float> rest = Render({v}, 2000, 2, 48000, 1000.0 / 48000);
+    AudioMixer mixer;
+    mixer.HandOver({v}, {});
+    const std::vector<float> first = Pull(mixer, 1000, 2, 48000);
+    const std::vector<float> rest = Pull(mixer, 2000, 2, 48000);
     for (size_t i = 0; i < first.size(); ++i) ASSERT_FLOAT_EQ(first[i], whole[i]);
     for (size_t i = 0; i < rest.size(); ++i) ASSERT_NEAR(rest[i], whole[first.size() + i], 1e-4) << i;
+}
+
+// The hand-over matches voices by id: the mixer keeps its own position for a voice it has,
+// takes a seek or a new voice's position, and drops what is not listed; pulling and skipping
+// the same frames land on the same positions, and a non-looping voice stops at its end.
+TEST(AudioMixer, HandOverKeepsPositionsTakesSeeksAndDropsUnlistedVoices) {
+    std::vector<float> ramp(100);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100.f;
+    const auto clip = std::make_shared<AudioClip>("ramp.wav", 1000, 1, ramp);
+    auto voice = [&](uint64_t id, double position, bool loop = false) {
+        AudioVoice v = Voice(clip, 0.25f, 1.f, position);
+        v.id = id;
+        v.loop = loop;
+        return v;
+    };
+    AudioMixer pulled, skipped;
+    std::vector<AudioVoice> game = {voice(1, 0.0), voice(2, 50.0, true), voice(3, 90.0)};
+    for (AudioMixer* m : {&pulled, &skipped}) m->HandOver(game, {});
+    std::vector<float> out = Pull(pulled, 5, 1, 1000);
+    EXPECT_FLOAT_EQ(out[0], 0.25f * (0.f + 0.5f + 0.9f));
+    skipped.Skip(5, 1000);
+
+    // The game's stale positions do not move the mixer's voices back; a seek does.
+    game[0].position = 40.0;
+    game[1].position = 0.0;
+    game.push_back(voice(4, 10.0));
+    for (AudioMixer* m : {&pulled, &skipped}) m->HandOver(game, {{1, 40.0}});
+    pulled.Pull(out.data(), 1, 1, 1000);
+    EXPECT_FLOAT_EQ(out[0], 0.25f * (0.4f + 0.55f + 0.95f + 0.1f));
+    skipped.Skip(1, 1000);
+
+    // Voice 3 plays to its end at 100 and holds there; the looping voice 2 wraps.
+    out = Pull(pulled, 50, 1, 1000);
+    EXPECT_FLOAT_EQ(out.back(), 0.25f * (0.9f + 0.05f + 0.6f));
+    skipped.Skip(50, 1000);
+    for (AudioMixer* m : {&pulled, &skipped}) {
+        std::vector<AudioVoice> read = game;
+        m->ReadBack(read);
+        EXPECT_EQ(read[0].position, 91.0);
+        EXPECT_EQ(read[1].position, 6.0);
+        EXPECT_EQ(read[2].position, 100.0);
+        EXPECT_EQ(read[3].position, 61.0);
+    }
+
+    // Paused and pitch-0 voices hold; muted ones advance silently.
+    game = {voice(1, 0.0), voice(4, 0.0), voice(5, 20.0)};
+    game[0].paused = true;
+    game[1].gain = 0.f;
+    game[2].pitch = 0.f;
+    pulled.HandOver(game, {});
+    out = Pull(pulled, 4, 1, 1000);
+    EXPECT_EQ(out, std::vector<float>(4, 0.f));
+    pulled.ReadBack(game);
+    EXPECT_EQ(game[0].position, 91.0);
+    EXPECT_EQ(game[1].position, 65.0);
+    EXPECT_EQ(game[2].position, 20.0);
+    pulled.HandOver({}, {});
+    EXPECT_EQ(pulled.voiceCount(), 0u);
+}
+
+TEST(SampleClock, SpansAddUpToTheRoundedTotalWithTheFractionCarried) {
+    struct Case {
+        int rate;
+        std::vector<double> spans;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {48000, {1.0 / 60, 1.0 / 60, 1.0 / 60}, {800, 800, 800}},
+        {1000, {0.0004, 0.0004, 0.0004, 0.0004, 0.0004}, {0, 1, 0, 1, 0}},  // 0.4, 0.8, 1.2, 1.6, 2.0
+        {44100, {0.014, 0.017, 0.016, 0.033}, {617, 750, 706, 1455}},
+        {10, {0.25, 0.0, 0.25}, {3, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SampleClock clock(c.rate);
+        std::vector<int> got;
+        for (double s : c.spans) got.push_back(clock.Take(s));
+        EXPECT_EQ(got, c.frames) << c.rate;
+    }
+    // Over an hour of 60 Hz frames the count is still the exact total.
+    SampleClock clock(48000);
+    for (int i = 0; i < 60 * 3600; ++i) clock.Take(1.0 / 60);
+    EXPECT_EQ(clock.framesTaken(), int64_t{48000} * 3600);
 }
 
 }  // namespace

@@ -167,5 +167,48 @@ TEST(AudioSource, PlayOnStartDisablingAndClipChanges) {
     EXPECT_TRUE(mix.voices().empty());
 }
 
+// When a device clocks the mixer, the game reads what it pulled: frames alone move nothing,
+// SetTime and Pause reach the device at the hand-over, and a voice ends when the device has
+// played it to its end.
+TEST(AudioSource, UnderADeviceClockTimeFollowsWhatTheDevicePulled) {
+    AudioWorld a;
+    AudioMixer& mixer = *a.mix.mixer();
+    mixer.SetExternalClock(true);
+    std::vector<float> block(1000);
+    auto pull = [&](int frames) { mixer.Pull(block.data(), frames, 1, 1000); };
+    a.source.clip = Tone(1.0);
+    a.source.Play();
+    a.w.Step(3);
+    EXPECT_EQ(a.source.time(), 0.0);
+    pull(250);
+    EXPECT_EQ(a.source.time(), 0.0);  // read at the start of a frame
+    a.w.Step(1);
+    EXPECT_DOUBLE_EQ(a.source.time(), 0.25);
+    EXPECT_FLOAT_EQ(block[0], 0.5f);  // heard from the hand-over on
+
+    a.source.SetTime(0.5);
+    EXPECT_DOUBLE_EQ(a.source.time(), 0.5);
+    a.w.Step(1);
+    pull(100);
+    a.w.Step(1);
+    EXPECT_DOUBLE_EQ(a.source.time(), 0.6);
+
+    a.source.Pause();
+    a.w.Step(1);
+    pull(200);
+    a.w.Step(1);
+    EXPECT_DOUBLE_EQ(a.source.time(), 0.6);
+    EXPECT_EQ(block[0], 0.f);
+    a.source.Resume();
+    a.w.Step(1);
+    pull(399);
+    a.w.Step(1);
+    EXPECT_TRUE(a.source.isPlaying());
+    pull(1);
+    a.w.Step(1);
+    EXPECT_FALSE(a.source.isPlaying());
+    EXPECT_TRUE(a.voices().empty());
+}
+
 }  // namespace
 }  // namespace sv

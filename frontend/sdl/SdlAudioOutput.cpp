@@ -45,6 +45,11 @@ bool SdlAudioOutput::Open(std::string& error) {
     return true;
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+    paused_ = paused;
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 double SdlAudioOutput::queuedSeconds() const {
     if (!device_) return 0.0;
     return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * kChannels * kSampleRate);

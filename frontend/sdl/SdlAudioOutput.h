@@ -33,6 +33,9 @@ public:
     // drivers, whose file must hold every frame).
     void SetLossless(bool lossless) { lossless_ = lossless; }
     bool lossless() const { return lossless_; }
+    // Pauses (true) or resumes the device: what is queued waits and is heard on resuming.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     // Seconds queued and not yet played.
@@ -46,6 +49,7 @@ private:
     uint32_t device_ = 0;
     bool audioStarted_ = false;
     bool muted_ = false;
+    bool paused_ = false;
     bool lossless_ = false;
     double carry_ = 0.0;  // fraction of a frame owed by the last render
     std::vector<float> buffer_;

@@ -60,6 +60,9 @@ const char* CommandLine::Usage() {
            "  --window WxH        window (or headless picture) size in pixels (default 1280x720)\n"
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switch)\n"
            "  --mute              play no sound\n"
+           "  --verbose           also print the game's log lines to stderr as they are written\n"
+           "  --ads NETWORK       the ad network: simulated, fake or none (default; the only one\n"
+           "                      built in for now)\n"
            "  --offline           the game sees no network\n"
            "  --online            the game sees a network\n"
            "  --data-dir DIR      keep the settings store and caches in DIR\n"
@@ -73,8 +76,8 @@ const char* CommandLine::Usage() {
            "  --help              show this help\n"
            "  --version           show the version\n"
            "\n"
-           "Exit status: 0 done, 1 the run failed (no window, a missing scene), 2 a bad option or\n"
-           "input script.\n";
+           "Exit status: 0 done, 1 the run failed (no window, a missing scene, an output that cannot\n"
+           "be written), 2 a bad option or input script.\n";
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -105,6 +108,19 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             r.fullscreen = true;
         } else if (a == "--mute") {
             r.mute = true;
+        } else if (a == "--verbose") {
+            r.verbose = true;
+        } else if (a == "--ads") {
+            const std::string_view v = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+            if (v == "none")
+                cl.ads_ = AdNetwork::None;
+            else if (v == "simulated")
+                cl.ads_ = AdNetwork::Simulated;
+            else if (v == "fake")
+                cl.ads_ = AdNetwork::Fake;
+            else
+                return fail("option --ads needs simulated, fake or none");
+            ++i;
         } else if (a == "--offline") {
             r.online = false;
         } else if (a == "--online") {

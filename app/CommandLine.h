@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sdl/RunOptions.h"
+#include "engine/runtime/RunOptions.h"
+#include "engine/runtime/RunServices.h"
 
 namespace sv {
 
@@ -21,6 +22,8 @@ public:
     const std::string& error() const { return error_; }
     // --assets DIR ("" when not given).
     const std::string& assetsRoot() const { return assetsRoot_; }
+    // --ads NETWORK (none unless given).
+    AdNetwork ads() const { return ads_; }
     // The files given to --check.
     const std::vector<std::string>& checkFiles() const { return checkFiles_; }
 
@@ -29,6 +32,7 @@ private:
     RunOptions run_;
     std::string error_;
     std::string assetsRoot_;
+    AdNetwork ads_ = AdNetwork::None;
     std::vector<std::string> checkFiles_;
 };
 

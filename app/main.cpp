@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopProgram.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
-#include "frontend/sdl/DesktopApp.h"
 
 namespace {
 
@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
         case sv::CommandLine::Action::Run:
             break;
     }
-    return sv::DesktopApp::Run(cl.run());
+    return sv::DesktopProgram::Run(cl.run(), cl.ads());
 }

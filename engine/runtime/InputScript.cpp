@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace sv {
@@ -40,6 +42,33 @@ bool Number(const std::string& s, double& out) {
     return end && *end == '\0' && errno == 0 && std::isfinite(out);
 }
 
+// A finger number 0..9, as written.
+bool Finger(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 3) return false;
+    char* end = nullptr;
+    const long n = std::strtol(s.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool Point(const std::vector<std::string>& w, size_t at, Vec2& point, bool& screen, std::string& problem,
+           const std::string& verb) {
+    double x, y;
+    if (w.size() < at + 2 || !Number(w[at], x) || !Number(w[at + 1], y)) {
+        problem = verb + " needs <x> <y>";
+        return false;
+    }
+    point = {static_cast<float>(x), static_cast<float>(y)};
+    if (w.size() == at + 3 && w[at + 2] == "screen") {
+        screen = true;
+    } else if (w.size() > at + 2) {
+        problem = "unexpected \"" + w[at + 2] + "\" (only \"screen\" may follow the point)";
+        return false;
+    }
+    return true;
+}
+
 Value Argument(const std::string& s) {
     if (s == "true") return true;
     if (s == "false") return false;
@@ -56,6 +85,8 @@ Value Argument(const std::string& s) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
                                               std::string& error) {
     InputScript script;
+    script.source_ = source;
+    std::set<int> fingersDown;  // a cancel must name a finger that is down
     int lineNo = 0;
     double lastTime = 0.0;
     size_t pos = 0;
@@ -81,15 +112,42 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         lastTime = e.time;
         if (w.size() < 2) return fail("expected an event after the time");
         const std::string& verb = w[1];
+        auto touch = [&](const std::string& what, size_t at) -> bool {
+            e.kind = what == "down" ? Kind::Down : what == "move" ? Kind::Move : Kind::Up;
+            std::string problem;
+            if (!Point(w, at, e.point, e.screen, problem, what)) {
+                error = source + ":" + std::to_string(lineNo) + ": " + problem;
+                return false;
+            }
+            if (e.kind == Kind::Down) fingersDown.insert(e.finger);
+            if (e.kind == Kind::Up) fingersDown.erase(e.finger);
+            return true;
+        };
+        auto finger = [&](size_t at) -> bool {
+            if (w.size() <= at || !Finger(w[at], e.finger) || e.finger < 0 || e.finger >= kFingers) {
+                error = source + ":" + std::to_string(lineNo) + ": " + verb + " needs a finger 0 to 9" +
+                        (w.size() > at ? ", got \"" + w[at] + "\"" : "");
+                return false;
+            }
+            return true;
+        };
         if (verb == "down" || verb == "move" || verb == "up") {
-            e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
-            double x, y;
-            if (w.size() < 4 || !Number(w[2], x) || !Number(w[3], y)) return fail(verb + " needs <x> <y>");
-            e.point = {static_cast<float>(x), static_cast<float>(y)};
-            if (w.size() == 5 && w[4] == "screen")
-                e.screen = true;
-            else if (w.size() > 4)
-                return fail("unexpected \"" + w[4] + "\" (only \"screen\" may follow the point)");
+            if (!touch(verb, 2)) return std::nullopt;
+        } else if (verb == "finger") {
+            if (!finger(2)) return std::nullopt;
+            if (w.size() < 4 || (w[3] != "down" && w[3] != "move" && w[3] != "up"))
+                return fail("finger needs <n> down|move|up <x> <y>");
+            if (!touch(w[3], 4)) return std::nullopt;
+        } else if (verb == "cancel") {
+            if (!finger(2)) return std::nullopt;
+            if (w.size() > 3) return fail("cancel needs one finger number");
+            e.kind = Kind::Cancel;
+            if (!fingersDown.erase(e.finger))
+                return fail("cancel " + w[2] + ": finger " + w[2] + " is not down");
+        } else if (verb == "dump" || verb == "screenshot") {
+            e.kind = verb == "dump" ? Kind::Dump : Kind::Screenshot;
+            if (w.size() != 3 || w[2].empty()) return fail(verb + " needs one file");
+            e.file = w[2];
         } else if (verb == "click") {
             e.kind = Kind::Click;
             if (w.size() != 3) return fail("click needs one object name");
@@ -105,7 +163,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             if (w.size() != 3) return fail("key needs one key name");
             e.name = w[2];
         } else {
-            return fail("unknown event \"" + verb + "\" (down, move, up, click, call, key)");
+            return fail("unknown event \"" + verb +
+                        "\" (down, move, up, finger, cancel, click, call, key, dump, screenshot)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -121,6 +180,19 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     std::stringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), path, error);
+}
+
+bool InputScript::CheckOutputFolders(std::string& error) const {
+    for (const Event& e : events_) {
+        if (e.kind != Kind::Dump && e.kind != Kind::Screenshot) continue;
+        const std::filesystem::path folder = std::filesystem::path(e.file).parent_path();
+        std::error_code ec;
+        if (folder.empty() || std::filesystem::is_directory(folder, ec)) continue;
+        error = source_ + ":" + std::to_string(e.line) + ": " +
+                (e.kind == Kind::Dump ? "dump " : "screenshot ") + e.file + ": no folder " + folder.string();
+        return false;
+    }
+    return true;
 }
 
 std::vector<InputScript::Event> InputScript::TakeDue(double time) {

@@ -1,9 +1,16 @@
 #include "engine/runtime/StateDump.h"
 
+#include <cmath>
+#include <fstream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Value.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/SettingsStore.h"
 
 namespace sv {
@@ -19,6 +26,33 @@ nlohmann::json Vec(Vec3 v) {
     return nlohmann::json::array({v.x, v.y, v.z});
 }
 
+// Degrees in (-180, 180]: a transform keeps whatever turns were added up.
+float NormalisedDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d <= -180.f) d += 360.f;
+    if (d > 180.f) d -= 360.f;
+    return d;
+}
+
+nlohmann::json FieldsJson(const ProgramState::Fields& fields) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [name, value] : fields) j[name] = StateDump::ToJson(value);
+    return j;
+}
+
+nlohmann::json VoiceJson(const AudioVoice& v) {
+    nlohmann::json j;
+    j["clip"] = v.clip ? nlohmann::json(v.clip->path()) : nlohmann::json(nullptr);
+    const AudioSource* source = v.source.get();
+    j["source"] = source ? nlohmann::json(source->object().path()) : nlohmann::json(nullptr);
+    j["loop"] = v.loop;
+    j["oneShot"] = v.oneShot;
+    j["paused"] = v.paused;
+    j["position"] = v.clip && v.clip->sampleRate() > 0 ? v.position / v.clip->sampleRate() : 0.0;
+    j["gain"] = v.gain;
+    return j;
+}
+
 nlohmann::json ObjectJson(const SceneObject& o) {
     const Transform& t = o.transform();
     nlohmann::json j;
@@ -31,7 +65,7 @@ nlohmann::json ObjectJson(const SceneObject& o) {
     j["position"] = Vec(t.position());
     j["localPosition"] = Vec(t.localPosition());
     j["localScale"] = Vec(t.localScale());
-    j["rotationZ"] = t.rotation();
+    j["rotationZ"] = NormalisedDegrees(t.rotation());
     j["parent"] = t.parent() ? nlohmann::json(t.parent()->path()) : nlohmann::json(nullptr);
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : o.components()) {
@@ -50,6 +84,11 @@ nlohmann::json ObjectJson(const SceneObject& o) {
                 fields[f.name] = std::move(v);
             }
         cj["fields"] = std::move(fields);
+        // What a particle system shows is not a field: whether it emits and how many live.
+        if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+            cj["emitting"] = particles->isEmitting();
+            cj["liveParticles"] = particles->particleCount();
+        }
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
@@ -114,9 +153,28 @@ nlohmann::json StateDump::Build(const Engine& engine) {
         }
     }
     root["store"] = std::move(store);
+    nlohmann::json voices = nlohmann::json::array();
+    if (const AudioSystem* audio = AudioSystem::current())
+        for (const AudioVoice& v : audio->voices()) voices.push_back(VoiceJson(v));
+    root["voices"] = std::move(voices);
+    nlohmann::json program = nlohmann::json::object();
+    for (const ProgramState::Entry& e : ProgramState::All()) program[e.owner] = FieldsJson(e.read());
+    root["programState"] = std::move(program);
     root["log"] = Log::Lines();
     for (const Extension& e : Extensions()) e(root);
     return root;
+}
+
+bool StateDump::WriteFile(const Engine& engine, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << Build(engine).dump(2) << "\n";
+    out.close();
+    if (!out) error = "cannot write " + path;
+    return static_cast<bool>(out);
 }
 
 void StateDump::AddExtension(Extension extension) {

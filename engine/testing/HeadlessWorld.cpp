@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/RunLoop.h"
+#include "engine/testing/TestBackend.h"
 
 namespace sv {
 
@@ -38,6 +40,25 @@ void HeadlessWorld::Advance(double seconds) {
     if (seconds <= 0.0) return;
     const int frames = std::max(1, static_cast<int>(std::lround(seconds / dt_)));
     Step(frames);
+}
+
+HeadlessWorld::ScriptRun HeadlessWorld::PlayScript(InputScript script, long frames) {
+    RunLoop::Settings settings;
+    settings.fixedDt = dt_;
+    settings.drawEveryFrame = false;
+    settings.frames = frames >= 0
+                          ? frames
+                          : static_cast<long>(std::ceil((script.endTime() + 1.0) / static_cast<double>(dt_)));
+    RunServices services;
+    services.store = store_.get();
+    services.platform = &platform_;
+    TestBackend backend;
+    RunLoop loop(engine(), backend, services, settings);
+    loop.SetScript(std::move(script));
+    ScriptRun run;
+    run.status = loop.Run();
+    run.messages = loop.messages();
+    return run;
 }
 
 const std::vector<std::string>& HeadlessWorld::LogLines() const {

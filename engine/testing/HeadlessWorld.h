@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/FakePlatform.h"
+#include "engine/runtime/InputScript.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 
@@ -37,6 +38,16 @@ public:
     // Steps as many frames as `seconds` of real time takes (rounded to the nearest frame,
     // at least one frame for any positive time).
     void Advance(double seconds);
+    // What PlayScript ended with: the run loop's exit status (0, or 1 when an output could not
+    // be written) and its messages.
+    struct ScriptRun {
+        int status = 0;
+        std::vector<std::string> messages;
+    };
+    // Plays `script` through the run loop the app uses, at this world's dt, for `frames`
+    // frames (-1: to the script's last event and one second more); its times count from now.
+    // Dumps are written; screenshots are not supported here (no picture) and are reported.
+    ScriptRun PlayScript(InputScript script, long frames = -1);
     // Lines written to the log since this world was made.
     const std::vector<std::string>& LogLines() const;
     bool Logged(std::string_view line) const;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "frontend/sdl/ScriptedInput.h"
+#include "engine/runtime/ScriptedInput.h"
 #include "frontend/sdl/SdlWindow.h"
 
 namespace sv {
@@ -80,10 +80,27 @@ void SdlInputMapper::Handle(const SDL_Event& ev, InputSystem& input, const SdlWi
             break;
         }
         case SDL_WINDOWEVENT:
-            // Losing the window while the button is held ends the touch where it was.
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseHeld_) {
-                input.InjectCancel(ScriptedInput::kPointerSource);
-                mouseHeld_ = false;
+            // Events of another window (there is none today) say nothing about ours.
+            if (window.window() && ev.window.windowID != SDL_GetWindowID(window.window())) break;
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Losing the window while the button is held ends the touch where it was.
+                    if (mouseHeld_) {
+                        input.InjectCancel(ScriptedInput::kPointerSource);
+                        mouseHeld_ = false;
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    actions.visible = false;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    actions.visible = true;
+                    break;
+                default:
+                    break;
             }
             break;
         default:

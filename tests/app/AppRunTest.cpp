@@ -115,6 +115,8 @@ TEST_F(AppRun, BadInputSaysWhatAndExitsWithItsStatus) {
         {{"--bogus"}, 2, "unknown option --bogus"},
         {{"--frames"}, 2, "--frames"},
         {{"--window", "0x5"}, 2, "--window"},
+        {{"--ads", "cloud"}, 2, "option --ads needs simulated, fake or none"},
+        {Headless({"--ads", "simulated"}), 2, "--ads simulated: no ad SDK is built into this program"},
         {Headless({"--input", badScript}), 2, "bad.txt:2: unknown event \"jump\""},
         {Headless({"--scene", "Nowhere"}), 1, "No scene named \"Nowhere\""},
         {Headless({"--scene-file", "scenes/none.json"}), 1, "scenes/none.json: file not found"},

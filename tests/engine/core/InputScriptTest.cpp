@@ -44,7 +44,9 @@ TEST(InputScript, MalformedLinesNameTheLine) {
     } cases[] = {
         {"x down 1 2", "s.txt:1: expected a time in seconds, got \"x\""},
         {"1 down 1", "s.txt:1: down needs <x> <y>"},
-        {"\n1 jump 1 2", "s.txt:2: unknown event \"jump\" (down, move, up, click, call, key)"},
+        {"\n1 jump 1 2",
+         "s.txt:2: unknown event \"jump\" (down, move, up, finger, cancel, click, call, key, dump, "
+         "screenshot)"},
         {"2 up 0 0\n1 down 0 0", "s.txt:2: time goes back (1 after 2.000000)"},
         {"1 click \"Play", "s.txt:1: unterminated quote"},
         {"1 move 1 2 pixels", "s.txt:1: unexpected \"pixels\" (only \"screen\" may follow the point)"},

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/InputScript.h"
-#include "frontend/sdl/ScriptedInput.h"
+#include "engine/runtime/ScriptedInput.h"
 #include "game/core/CameraController.h"
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/InputScript.h"
-#include "frontend/sdl/ScriptedInput.h"
+#include "engine/runtime/ScriptedInput.h"
 #include "tests/game/core/CoreWorld.h"
 
 namespace sv::lobby_test {

@@ -4,12 +4,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/ScriptedInput.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "frontend/sdl/ScriptedInput.h"
 
 namespace sv {
 namespace {

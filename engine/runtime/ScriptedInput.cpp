@@ -1,4 +1,4 @@
-#include "frontend/sdl/ScriptedInput.h"
+#include "engine/runtime/ScriptedInput.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,14 +31,26 @@ void ScriptedInput::Apply(const InputScript::Event& e, Engine& engine) {
                 }
                 p = camera->WorldToScreen(e.point);
             }
+            const int64_t source = FingerSource(e.finger);
             if (e.kind == InputScript::Kind::Down)
-                input->InjectDown(kPointerSource, p);
+                input->InjectDown(source, p);
             else if (e.kind == InputScript::Kind::Move)
-                input->InjectMove(kPointerSource, p);
+                input->InjectMove(source, p);
             else
-                input->InjectUp(kPointerSource, p);
+                input->InjectUp(source, p);
             return;
         }
+        case InputScript::Kind::Cancel:
+            if (input) input->InjectCancel(FingerSource(e.finger));
+            return;
+        case InputScript::Kind::Dump:
+        case InputScript::Kind::Screenshot:
+            if (outputs_)
+                outputs_(e);
+            else
+                Log::Write(where + "this run writes no " +
+                           (e.kind == InputScript::Kind::Dump ? "dump" : "screenshot") + " (" + e.file + ")");
+            return;
         case InputScript::Kind::Click: {
             UiEventSystem* ui = engine.module<UiEventSystem>();
             if (!ui || !ui->ClickByName(e.object))

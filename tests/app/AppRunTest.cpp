@@ -21,25 +21,6 @@ using testing::ReadJson;
 using testing::Result;
 using testing::RunApp;
 
-// A volume slider on a screen canvas, seen by a camera of orthographic size 5.
-constexpr const char* kProject = R"({"format": 1,
-  "scenes": [{"number": 0, "name": "Slider Scene", "file": "scenes/slider.json"}],
-  "sortingLayers": ["Default_Layer", "Default", "Character_Layer", "Drag_Layer", "UI_Layer"],
-  "physicsLayers": ["Default"], "tags": ["Untagged", "MainCamera"]})";
-constexpr const char* kScene = R"({"format": 1, "objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-   "components": [{"type": "Camera"}]},
-  {"name": "Canvas", "components": [{"type": "UiCanvas", "fields": {"sortingLayerName": "UI_Layer"}}],
-   "children": [
-     {"id": "track", "name": "Volume",
-      "components": [{"type": "UiRect", "fields": {"sizeDelta": [800, 60]}},
-                     {"type": "UiImage", "fields": {"color": "#3366ff"}},
-                     {"type": "UiSlider", "fields": {"handleRect": {"object": "knob"}}}],
-      "children": [
-        {"id": "knob", "name": "Knob",
-         "components": [{"type": "UiRect", "fields": {"sizeDelta": [60, 60]}},
-                        {"type": "UiImage", "fields": {"color": "#ffcc00", "blocksPointer": false}}]}]}]}]})";
-
 const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name) {
     for (const auto& o : dump["objects"])
         if (o["name"] == name) return &o;
@@ -49,8 +30,8 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& 
 class AppRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets.Write("project.json", kProject);
-        scene = assets.Write("scenes/slider.json", kScene);
+        assets.Write("project.json", testing::kSliderProject);
+        scene = assets.Write("scenes/slider.json", testing::kSliderScene);
     }
     std::vector<std::string> Headless(std::vector<std::string> more) const {
         std::vector<std::string> args{"--headless", "--assets", assets.root(), "--data-dir",

@@ -44,4 +44,24 @@ inline nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(ss.str(), nullptr, false);
 }
 
+// A one-scene project for app runs: a volume slider (track 800 x 60 px, knob 60 x 60) on a
+// screen canvas across the middle of the screen, seen by a camera of orthographic size 5.
+inline constexpr const char* kSliderProject = R"({"format": 1,
+  "scenes": [{"number": 0, "name": "Slider Scene", "file": "scenes/slider.json"}],
+  "sortingLayers": ["Default_Layer", "Default", "Character_Layer", "Drag_Layer", "UI_Layer"],
+  "physicsLayers": ["Default"], "tags": ["Untagged", "MainCamera"]})";
+inline constexpr const char* kSliderScene = R"({"format": 1, "objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera"}]},
+  {"name": "Canvas", "components": [{"type": "UiCanvas", "fields": {"sortingLayerName": "UI_Layer"}}],
+   "children": [
+     {"id": "track", "name": "Volume",
+      "components": [{"type": "UiRect", "fields": {"sizeDelta": [800, 60]}},
+                     {"type": "UiImage", "fields": {"color": "#3366ff"}},
+                     {"type": "UiSlider", "fields": {"handleRect": {"object": "knob"}}}],
+      "children": [
+        {"id": "knob", "name": "Knob",
+         "components": [{"type": "UiRect", "fields": {"sizeDelta": [60, 60]}},
+                        {"type": "UiImage", "fields": {"color": "#ffcc00", "blocksPointer": false}}]}]}]}]})";
+
 }  // namespace sv::testing

@@ -15,24 +15,7 @@ using testing::ReadJson;
 using testing::Result;
 using testing::RunApp;
 
-// A volume slider across the middle of a 640 x 360 screen: a world unit is 36 px.
-constexpr const char* kProject = R"({"format": 1,
-  "scenes": [{"number": 0, "name": "Slider Scene", "file": "scenes/slider.json"}],
-  "sortingLayers": ["Default_Layer", "Default", "Character_Layer", "Drag_Layer", "UI_Layer"],
-  "physicsLayers": ["Default"], "tags": ["Untagged", "MainCamera"]})";
-constexpr const char* kScene = R"({"format": 1, "objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-   "components": [{"type": "Camera"}]},
-  {"name": "Canvas", "components": [{"type": "UiCanvas", "fields": {"sortingLayerName": "UI_Layer"}}],
-   "children": [
-     {"id": "track", "name": "Volume",
-      "components": [{"type": "UiRect", "fields": {"sizeDelta": [800, 60]}},
-                     {"type": "UiImage", "fields": {"color": "#3366ff"}},
-                     {"type": "UiSlider", "fields": {"handleRect": {"object": "knob"}}}],
-      "children": [
-        {"id": "knob", "name": "Knob",
-         "components": [{"type": "UiRect", "fields": {"sizeDelta": [60, 60]}},
-                        {"type": "UiImage", "fields": {"color": "#ffcc00", "blocksPointer": false}}]}]}]}]})";
+// The slider project (AppRunner.h) on a 640 x 360 screen: a world unit is 36 px.
 
 float KnobX(const nlohmann::json& dump) {
     for (const auto& o : dump["objects"])
@@ -44,8 +27,8 @@ float KnobX(const nlohmann::json& dump) {
 class AppScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets.Write("project.json", kProject);
-        assets.Write("scenes/slider.json", kScene);
+        assets.Write("project.json", testing::kSliderProject);
+        assets.Write("scenes/slider.json", testing::kSliderScene);
     }
     Result Run(const std::string& script, std::vector<std::string> more = {}) const {
         std::vector<std::string> args{"--headless", "--assets", assets.root(),

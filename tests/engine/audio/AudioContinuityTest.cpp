@@ -200,13 +200,15 @@ TEST(AudioContinuity, ADeviceThreadPullingWhileTheGameStepsHearsTheClipUnbroken)
     constexpr int kBlock = 256, kMaxBlocks = 2000;
     std::vector<float> heard(static_cast<size_t>(kBlock) * kMaxBlocks * kChannels);
     std::atomic<bool> gameDone{false};
-    int blocks = 0;
+    std::atomic<int> blocks{0};
     std::thread device([&] {
-        for (; blocks < kMaxBlocks && !gameDone; ++blocks)
-            mixer->Pull(heard.data() + static_cast<size_t>(blocks) * kBlock * kChannels, kBlock, kChannels,
-                        kRate);
+        for (int b = 0; b < kMaxBlocks && !gameDone; b = ++blocks)
+            mixer->Pull(heard.data() + static_cast<size_t>(b) * kBlock * kChannels, kBlock, kChannels, kRate);
     });
-    for (int frame = 0; frame < 300; ++frame) {
+    // The game steps on at least until the device has pulled a good stretch, however the
+    // two threads happen to be scheduled.
+    constexpr int kEnoughBlocks = 200;
+    for (int frame = 0; frame < 300 || (blocks < kEnoughBlocks && frame < 100000); ++frame) {
         w.engine().Step(static_cast<float>(kFrameMs[frame % std::size(kFrameMs)] / 1000.0));
         ASSERT_TRUE(source.isPlaying());
         ASSERT_GE(source.time(), 0.0);
@@ -214,9 +216,9 @@ TEST(AudioContinuity, ADeviceThreadPullingWhileTheGameStepsHearsTheClipUnbroken)
     }
     gameDone = true;
     device.join();
-    ASSERT_GT(blocks, 0);
+    ASSERT_GE(blocks.load(), kEnoughBlocks);
     const std::vector<float>& s = clip->samples();
-    for (size_t i = 0; i < static_cast<size_t>(blocks) * kBlock; ++i)
+    for (size_t i = 0; i < static_cast<size_t>(blocks.load()) * kBlock; ++i)
         ASSERT_FLOAT_EQ(heard[i * kChannels], s[i % s.size()]) << i;
 }
 

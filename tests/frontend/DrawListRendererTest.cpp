@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -206,7 +207,7 @@ TEST_F(RenderedScene, DrawsFillsRawImagesParticlesAndTheGuiPassOnTop) {
     dial.fillOrigin = 2;  // from the top, clockwise: a quarter is the upper right
     dial.SetFillAmount(0.25f);
     // A PNG of two pixels, green then blue, stretched over 50 x 20 px around (387, 280).
-    const std::string png = ::testing::TempDir() + "/sv-two-pixels.png";
+    const std::string png = ::testing::TempDir() + "/sv-two-pixels-" + std::to_string(getpid()) + ".png";
     SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     static_cast<uint32_t*>(two->pixels)[0] = 0xff00ff00;
     static_cast<uint32_t*>(two->pixels)[1] = 0xff0000ff;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -33,7 +34,7 @@ protected:
 // SDL's disk driver writes what the device plays to a file: a one-shot played through the
 // mix model and the device lands there at its volume and its length.
 TEST(SdlAudioOutput, TheDiskDriverRecordsAOneShotAtItsVolumeAndLength) {
-    const std::string file = ::testing::TempDir() + "/sv-disk-audio.raw";
+    const std::string file = ::testing::TempDir() + "/sv-disk-audio-" + std::to_string(getpid()) + ".raw";
     std::filesystem::remove(file);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -100,7 +101,7 @@ std::vector<float> ReadFloats(const std::string& file) {
 // Recording a run faster than real time through frames of uneven length, the file holds the
 // looping clip sample for sample, with no gap, up to the last frame's sound.
 TEST(SdlAudioOutput, ARecordingHoldsALoopUnbrokenToTheLastFrame) {
-    const std::string file = ::testing::TempDir() + "/sv-disk-loop.raw";
+    const std::string file = ::testing::TempDir() + "/sv-disk-loop-" + std::to_string(getpid()) + ".raw";
     std::filesystem::remove(file);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

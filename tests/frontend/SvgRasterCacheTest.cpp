@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -28,7 +29,7 @@ struct Offscreen {
 TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
     static Offscreen sdl;
     ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
-    const std::string dir = testing::TempDir() + "/sv-raster-cache";
+    const std::string dir = testing::TempDir() + "/sv-raster-cache-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -111,7 +112,7 @@ TEST(RunLoop, HowLongARunLastsFollowsTheCommandLine) {
 // The headless test world plays a script through the same loop: dumps are written at their
 // moments, a screenshot is reported as unsupported and fails the run.
 TEST(RunLoop, TheHeadlessWorldPlaysScriptsThroughTheLoop) {
-    const std::string dir = ::testing::TempDir() + "/sv-runloop-test";
+    const std::string dir = ::testing::TempDir() + "/sv-runloop-test-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
     HeadlessWorld w;
     w.Create("Lamp");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 // every object's transform, every reflected field and the whole settings store. Each run is its
 // own process with its own fresh data folder, as a child's two sessions would be.
 TEST(LobbyDeterminism, TheSameScriptAndSeedEndInTheSameState) {
-    const std::string base = ::testing::TempDir() + "/sv-lobby-determinism";
+    const std::string base = ::testing::TempDir() + "/sv-lobby-determinism-" + std::to_string(getpid());
     std::filesystem::remove_all(base);
     auto run = [&](const std::string& name) {
         const std::string dir = base + "/" + name;

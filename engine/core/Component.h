@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
@@ -90,8 +92,41 @@ private:
     bool started_ = false;  // BeforeFirstFrame ran
     bool live_ = false;     // WhenEnabled ran and WhenDisabled has not since
     bool destroyPending_ = false;
-    bool removed_ = false;  // hooks done, handle gone; freed at the end of destruction
+    bool removed_ = false;      // hooks done, handle gone; freed at the end of destruction
+    uint8_t steppedHooks_ = 7;  // SteppedHook bits: in which passes the engine steps it
 };
+
+// The stepped hooks a component type may have: the engine steps a component only in the
+// passes whose hooks its type overrides.
+enum SteppedHook : uint8_t {
+    kPhysicsHook = 1,  // EveryPhysicsStep
+    kFrameHook = 2,    // EveryFrame
+    kLateHook = 4,     // LateFrame
+    kAllSteppedHooks = 7,
+};
+
+// The stepped hooks that T or one of its bases between it and Component declares: a
+// using-declaration in a class derived from T names the hook where it was last declared, so
+// the member pointer's class tells whether anyone overrode Component's. A final class cannot
+// be probed and counts as having all three.
+template <class T>
+constexpr uint8_t SteppedHooksOf() {
+    if constexpr (std::is_final_v<T>) {
+        return kAllSteppedHooks;
+    } else {
+        struct Probe : T {
+            using T::EveryFrame;
+            using T::EveryPhysicsStep;
+            using T::LateFrame;
+        };
+        using Base = void (Component::*)();
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&Probe::EveryPhysicsStep), Base>) hooks |= kPhysicsHook;
+        if (!std::is_same_v<decltype(&Probe::EveryFrame), Base>) hooks |= kFrameHook;
+        if (!std::is_same_v<decltype(&Probe::LateFrame), Base>) hooks |= kLateHook;
+        return hooks;
+    }
+}
 
 // A handle of type T to the component behind `h`, or empty when it is not a T.
 template <class T>

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRequirements.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/MethodInfo.h"
@@ -19,11 +21,13 @@ class Component;
 class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make,
-                  std::unique_ptr<ComponentRequirements> requirements = nullptr)
+                  std::unique_ptr<ComponentRequirements> requirements = nullptr,
+                  uint8_t steppedHooks = kAllSteppedHooks)
         : name_(std::move(name)),
           type_(type),
           make_(std::move(make)),
-          requirements_(requirements ? std::move(requirements) : std::make_unique<ComponentRequirements>()) {}
+          requirements_(requirements ? std::move(requirements) : std::make_unique<ComponentRequirements>()),
+          steppedHooks_(steppedHooks) {}
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
@@ -36,6 +40,8 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     // What the type needs of its object and scene, as declared at registration.
     const ComponentRequirements& requirements() const { return *requirements_; }
+    // The stepped hooks the type overrides (SteppedHook bits).
+    uint8_t steppedHooks() const { return steppedHooks_; }
 
 private:
     friend class TypeBuilder;
@@ -48,6 +54,7 @@ private:
     // Filled during static initialisation through the reference registration hands out, so
     // it lives on the heap where that reference stays valid.
     std::unique_ptr<ComponentRequirements> requirements_;
+    uint8_t steppedHooks_ = kAllSteppedHooks;
 };
 
 }  // namespace sv

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace sv {
 
-Engine::Engine() {
-    snapshot_.reserve(1024);
+Engine::Engine() : previousClock_(Time::clock_) {
+    // As Engine::current(): the newest engine is current while it lives.
+    Time::clock_ = &time_;
+    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_}) l->reserve(1024);
 }
 
 Engine::~Engine() {
@@ -16,6 +20,7 @@ Engine::~Engine() {
     for (SceneObject* r : std::vector<SceneObject*>(roots_)) Destroy(r);
     ProcessDestroyQueue();
     modules_.clear();
+    if (Time::clock_ == &time_) Time::clock_ = previousClock_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -28,6 +33,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     o.transform_.parent_ = parent;
     (parent ? parent->transform_.children_ : roots_).push_back(&o);
     objects_.push_back(std::move(owned));
+    HierarchyChanged();
     if (batchDepth_ > 0) {
         o.building_ = true;
         batchObjects_.emplace_back(&o);
@@ -41,6 +47,10 @@ void Engine::Attached(SceneObject& object, Component& c) {
     c.handleId_ = handles_.Add(&c);
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
+    const uint8_t hooks = c.steppedHooks_;
+    if (hooks & kPhysicsHook) physicsHooks_.push_back(&c);
+    if (hooks & kFrameHook) frameHooks_.push_back(&c);
+    if (hooks & kLateHook) lateHooks_.push_back(&c);
     if (batchDepth_ > 0) {
         batchObjects_.emplace_back(&object);
         return;
@@ -110,6 +120,7 @@ void Engine::BeginBatch() {
 void Engine::EndBatch() {
     assert(batchDepth_ > 0);
     if (--batchDepth_ > 0) return;
+    HierarchyChanged();
     std::vector<Handle<SceneObject>> batch;
     batch.swap(batchObjects_);
     // Creation order puts parents before their children, so each parent's state is settled
@@ -161,6 +172,7 @@ void Engine::RemoveComponentNow(Component& c) {
 }
 
 void Engine::RemoveObjectNow(SceneObject& root) {
+    HierarchyChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     // First every component stops being enabled, then each is destroyed: a destruction hook
@@ -214,7 +226,10 @@ void Engine::ProcessDestroyQueue() {
     if (!anythingRemoved_) return;
     anythingRemoved_ = false;
     // Drop the removed ones from every list before freeing them.
+    assert(passDepth_ == 0 && "objects are removed between passes, never inside one");
     std::erase_if(components_, [](Component* c) { return c->removed_; });
+    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_})
+        std::erase_if(*l, [](Component* c) { return c->removed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
     graveyard_.clear();
@@ -301,12 +316,28 @@ void Engine::RunStartPass() {
     startBatch_.clear();
 }
 
+// Components added during the pass wait for the next one (they are appended after `count`);
+// nothing is removed from the lists inside a pass, so the indices stay valid.
+template <class Hook>
+void Engine::RunPass(const std::vector<Component*>& list, Hook hook) {
+    ++passDepth_;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The components live all over the heap: ask for the coming ones' memory early.
+        if (i + 16 < count) __builtin_prefetch(list[i + 16]);
+        Component* c = list[i];
+        if (c->live_ && c->started_) hook(*c);
+    }
+    --passDepth_;
+}
+
 // One frame, in this order:
 //  1. input snapshot (modules)
 //  2. fixed steps of 0.02 s game time as owed: each component's physics step, then the
 //     physics modules (simulation, then the buffered contact callbacks)
 //  3. pointer press / release on the topmost collider under the pointer (modules)
-//  4. the per-frame step of every enabled component, in creation order, over a snapshot
+//  4. the per-frame step of every enabled component, in creation order (those present
+//     when the step began)
 //  5. due delayed calls, then due timed sequences
 //  6. tweens, then their completions (modules)
 //  7. animators, then their animation events (modules)
@@ -330,9 +361,7 @@ void Engine::Step(float realDt) {
         time_.fixedTime += GameTime::kFixedStep;
         time_.inFixedStep = true;
         RunStartPass();
-        snapshot_.assign(components_.begin(), components_.end());
-        for (Component* c : snapshot_)
-            if (c->live_ && c->started_) c->EveryPhysicsStep();
+        RunPass(physicsHooks_, [](Component& c) { c.EveryPhysicsStep(); });
         for (auto& m : modules_) m->PhysicsStage(*this, GameTime::kFixedStep);
         time_.inFixedStep = false;
     }
@@ -340,9 +369,7 @@ void Engine::Step(float realDt) {
     for (auto& m : modules_) m->PointerStage(*this);
 
     RunStartPass();
-    snapshot_.assign(components_.begin(), components_.end());
-    for (Component* c : snapshot_)
-        if (c->live_ && c->started_) c->EveryFrame();
+    RunPass(frameHooks_, [](Component& c) { c.EveryFrame(); });
 
     delayedCalls_.Run(time_);
     sequences_.Run(time_);
@@ -350,9 +377,7 @@ void Engine::Step(float realDt) {
     for (auto& m : modules_) m->TweenStage(*this, time_.deltaTime);
     for (auto& m : modules_) m->AnimationStage(*this, time_.deltaTime);
 
-    snapshot_.assign(components_.begin(), components_.end());
-    for (Component* c : snapshot_)
-        if (c->live_ && c->started_) c->LateFrame();
+    RunPass(lateHooks_, [](Component& c) { c.LateFrame(); });
     for (auto& m : modules_) m->GuiStage(*this);
 
     ProcessDestroyQueue();

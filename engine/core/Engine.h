@@ -102,6 +102,11 @@ public:
         return nullptr;
     }
 
+    // A stamp that changes whenever the hierarchy may have changed (an object made, removed,
+    // moved to another parent or sibling place, switched on or off).
+    uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+    void HierarchyChanged() { ++hierarchyStamp_; }
+
     // Every component in creation order (destroyed ones removed at the end of the frame).
     const std::vector<Component*>& componentsInOrder() const { return components_; }
 
@@ -117,6 +122,9 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void RunStartPass();
+    // Calls `hook` on every started, enabled member present when the pass began.
+    template <class Hook>
+    void RunPass(const std::vector<Component*>& list, Hook hook);
     void ProcessDestroyQueue();
     void RemoveObjectNow(SceneObject& object);
     void RemoveComponentNow(Component& c);
@@ -124,6 +132,7 @@ private:
 
     HandleTable handles_;
     GameTime time_;
+    GameTime* previousClock_;  // Time's clocks before this engine became current
     double fixedAccumulator_ = 0.0;
     SequenceScheduler sequences_;
     DelayedCalls delayedCalls_;
@@ -131,7 +140,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; null once removed
-    std::vector<Component*> snapshot_;    // reused each step
+    // The components whose type has each stepped hook, in creation order.
+    std::vector<Component*> physicsHooks_, frameHooks_, lateHooks_;
+    int passDepth_ = 0;  // inside a stepped pass: the lists may grow but not shrink
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Handle<SceneObject>> destroyObjects_;
@@ -139,6 +150,7 @@ private:
     std::vector<std::unique_ptr<Component>> graveyard_;  // lone components removed this pass
     bool anythingRemoved_ = false;
     uint64_t nextCreationIndex_ = 0;
+    uint64_t hierarchyStamp_ = 1;
 
     int batchDepth_ = 0;
     std::vector<Handle<SceneObject>> batchObjects_;

@@ -35,6 +35,6 @@ public:
 
 // Registers Type's program-wide state: Type must have `static void ResetStatics()` and
 // `static ProgramState::Fields ReadStatics()`.
-#define SV_REGISTER_PROGRAM_STATE(Type)                                                            \
-    static const bool sv_program_state_##Type [[maybe_unused]] =                                   \
+#define SV_REGISTER_PROGRAM_STATE(Type)                          \
+    static const bool sv_program_state_##Type [[maybe_unused]] = \
         ::sv::ProgramState::Register(#Type, &Type::ResetStatics, &Type::ReadStatics)

@@ -18,6 +18,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    engine_.HierarchyChanged();
     engine_.UpdateActivity(*this);
 }
 
@@ -41,6 +42,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     if (!c.type_) c.type_ = TypeRegistry::Find(std::type_index(typeid(c)));
+    // Made from its type record (loading, copying): the record knows the hooks.
+    if (c.type_) c.steppedHooks_ = c.type_->steppedHooks();
     components_.push_back(std::move(component));
     engine_.Attached(*this, c);
 }

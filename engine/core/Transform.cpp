@@ -120,6 +120,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, &owner_);
+    owner_.engine().HierarchyChanged();
 }
 
 SceneObject& Transform::root() const {
@@ -168,6 +169,7 @@ void Transform::SetParent(SceneObject* parent, bool keepWorld) {
     // The new parent may be clean while this subtree is not, or the reverse; force a recompute.
     dirty_ = false;
     MarkDirty();
+    owner_.engine().HierarchyChanged();
     owner_.engine().UpdateActivity(owner_);
 }
 

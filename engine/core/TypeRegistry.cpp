@@ -16,6 +16,7 @@ struct Pending {
     std::function<std::unique_ptr<Component>()> make;
     TypeRegistry::ReflectFn reflect;
     std::unique_ptr<ComponentRequirements> requirements;
+    uint8_t steppedHooks;
 };
 struct Registry {
     std::vector<Pending> pending;
@@ -36,8 +37,8 @@ void Build() {
     r.pending.clear();
     for (Pending& p : pending) {
         assert(!r.byName.contains(p.name) && "component type registered twice");
-        auto type =
-            std::make_unique<ComponentType>(p.name, p.type, std::move(p.make), std::move(p.requirements));
+        auto type = std::make_unique<ComponentType>(p.name, p.type, std::move(p.make),
+                                                    std::move(p.requirements), p.steppedHooks);
         if (p.reflect) {
             TypeBuilder builder(*type);
             p.reflect(builder);
@@ -51,10 +52,10 @@ void Build() {
 
 ComponentRequirements& TypeRegistry::AddPending(const char* name, std::type_index type,
                                                 std::function<std::unique_ptr<Component>()> make,
-                                                ReflectFn reflect) {
+                                                ReflectFn reflect, uint8_t steppedHooks) {
     auto requirements = std::make_unique<ComponentRequirements>();
     ComponentRequirements& out = *requirements;
-    Get().pending.push_back({name, type, std::move(make), reflect, std::move(requirements)});
+    Get().pending.push_back({name, type, std::move(make), reflect, std::move(requirements), steppedHooks});
     return out;
 }
 

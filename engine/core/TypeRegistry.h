@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -23,7 +24,8 @@ public:
         ReflectFn reflect = nullptr;
         if constexpr (requires(TypeBuilder & b) { T::Reflect(b); }) reflect = &T::Reflect;
         return AddPending(
-            name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect);
+            name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect,
+            ::sv::SteppedHooksOf<T>());
     }
 
     // The type registered under `name`, or null.
@@ -36,7 +38,7 @@ public:
 private:
     static ComponentRequirements& AddPending(const char* name, std::type_index type,
                                              std::function<std::unique_ptr<Component>()> make,
-                                             ReflectFn reflect);
+                                             ReflectFn reflect, uint8_t steppedHooks);
 };
 
 }  // namespace sv

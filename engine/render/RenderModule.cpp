@@ -86,7 +86,10 @@ void RenderModule::PresentStage(Engine& engine) {
 
 void RenderModule::NumberHierarchy(Engine& engine) {
     // Depth-first over the active objects: a parent draws before its children, and earlier
-    // siblings before later ones, when their layers and orders are equal.
+    // siblings before later ones, when their layers and orders are equal. The numbers only
+    // change with the hierarchy.
+    if (engine.hierarchyStamp() == numberedStamp_) return;
+    numberedStamp_ = engine.hierarchyStamp();
     uint32_t next = 0;
     walk_.clear();
     const auto& roots = engine.roots();

@@ -56,6 +56,7 @@ private:
         uint32_t seq;
     };
     void NumberHierarchy(Engine& engine);
+    uint64_t numberedStamp_ = 0;  // the engine's hierarchy stamp when last numbered
     void AddGuiTexture(const AxisBox& rect, std::shared_ptr<const TextureAsset> texture);
 
     DrawList list_;

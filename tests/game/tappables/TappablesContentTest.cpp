@@ -13,7 +13,8 @@ namespace {
 
 TEST(TappablesContentRules, TheFixtureScenesMeetEveryRule) {
     ContentCheck check(FixtureRoot());
-    EXPECT_EQ(check.Run({"scenes/toggles.json", "prefabs/stage.json"}), std::vector<std::string>{});
+    EXPECT_EQ(check.Run({"scenes/toggles.json", "scenes/lockers.json", "prefabs/stage.json"}),
+              std::vector<std::string>{});
 }
 
 TEST(TappablesContentRules, ShortListsAreReportedByFileAndField) {

@@ -13,7 +13,8 @@ namespace {
 
 TEST(TappablesContentRules, TheFixtureScenesMeetEveryRule) {
     ContentCheck check(FixtureRoot());
-    EXPECT_EQ(check.Run({"scenes/toggles.json", "scenes/lockers.json", "prefabs/stage.json"}),
+    EXPECT_EQ(check.Run({"scenes/toggles.json", "scenes/lockers.json", "scenes/curtains.json",
+                         "prefabs/stage.json"}),
               std::vector<std::string>{});
 }
 

@@ -28,29 +28,8 @@ namespace {
 // Kinds of the tables whose subsystems are still to be built. Take a kind out when its type
 // exists: the test below fails while a built kind is still listed here.
 constexpr std::string_view kExpectedLater[] = {
-    "StateChangerObject",
-    "SwitcherObject",
-    "LockerObject",
-    "GoToNewSceneScript",
-    "LockScript",
-    "ClosetTapScript",
-    "DoorBell",
-    "SingleAnimationScript",
-    "DoorScript",
-    "ClockScript",
-    "CurtainTapScript",
-    "ShuterTap",
-    "LoopAnimationBtn",
-    "CurtainButtonTapScript",
-    "SingleCurtainButtonTapScript",
-    "ACScript",
-    "ExhaustScript",
-    "MaleClothesChangingScript",
-    "FemaleClothesChangingScript",
-    "ShowerScript",
-    "CordLightScript",
-    "PrinterScript",
-    "PrintedPaperScript",
+    "GoToNewSceneScript",          "LockScript",    "ClosetTapScript",    "MaleClothesChangingScript",
+    "FemaleClothesChangingScript", "PrinterScript", "PrintedPaperScript",
 };
 
 // The game's own tappable types (the tests' stand-ins are named CoreTest...).
@@ -73,7 +52,9 @@ TEST(TapKinds, EveryKindOfTheTablesIsAnsweredOrExpectedAndEveryTappableIsInTheTa
 }
 
 TEST(TapKinds, AMisspeltKindAndAnUnansweredRowAreReported) {
+    // The bell's type misspelt: its row is left unanswered.
     std::vector<TapKindCheck::TypeKind> types = GameTypes();
+    std::erase_if(types, [](const TapKindCheck::TypeKind& t) { return t.kind == "DoorBell"; });
     types.push_back({"DoorBellScript", "DoorBel"});
     const std::vector<std::string> problems = TapKindCheck::Problems(types, {});
     auto has = [&](const std::string& line) {
@@ -84,10 +65,9 @@ TEST(TapKinds, AMisspeltKindAndAnUnansweredRowAreReported) {
             "object would be dragged"));
     EXPECT_TRUE(has("tap table: no tappable type answers to \"DoorBell\""));
     // The stand-in answers to a kind of the table, so it is no problem of its own.
-    EXPECT_TRUE(
-        TapKindCheck::Problems(std::vector<TapKindCheck::TypeKind>{{"CoreTestClockStandIn", "ClockScript"}},
-                               kExpectedLater)
-            .empty());
+    std::vector<TapKindCheck::TypeKind> withStandIn = GameTypes();
+    withStandIn.push_back({"CoreTestClockStandIn", "ClockScript"});
+    EXPECT_TRUE(TapKindCheck::Problems(withStandIn, kExpectedLater).empty());
 }
 
 TEST(TapKinds, ANewKindIsTappedThroughTheTableWithoutChangesToTheController) {

@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+
+#include "game/core/Tappable.h"
+
+namespace sv {
+
+// The tap contract on a shutter; it works the controller on the same object.
+class ShuterTap : public Tappable {
+public:
+    // Sets the camera-pan hold and opens or closes.
+    void StartActivity() override;
+    // Clears the camera-pan hold.
+    void StopActivity() override;
+    std::string_view TapKindName() const override { return "ShuterTap"; }
+};
+
+}  // namespace sv

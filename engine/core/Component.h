@@ -83,6 +83,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class TypeRegistry;
+    friend class ComponentType;
     SceneObject* object_ = nullptr;
     HandleId handleId_{};
     const ComponentType* type_ = nullptr;

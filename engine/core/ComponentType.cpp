@@ -5,7 +5,11 @@
 namespace sv {
 
 std::unique_ptr<Component> ComponentType::Create() const {
-    return make_();
+    // The instance knows its type (and so its name and hooks) before it is attached anywhere.
+    std::unique_ptr<Component> c = make_();
+    c->type_ = this;
+    c->steppedHooks_ = steppedHooks_;
+    return c;
 }
 
 const FieldInfo* ComponentType::FindField(std::string_view name) const {

@@ -19,8 +19,6 @@ public:
     void StartActivity() override;
     // Puts the bell back to rest, stops the swing and clears the camera-pan hold.
     void StopActivity() override;
-    // Its kind in the tap tables, also for an instance not yet attached to an object.
-    std::string_view TapKindName() const override { return "DoorBell"; }
 
     static void Reflect(TypeBuilder& t);
 };

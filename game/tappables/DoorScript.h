@@ -26,7 +26,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "DoorScript"; }
     // Makes the next button tappable (called 0.5 s after opening).
     void ActivateButton();
     bool opened() const { return isDoorOpened; }

@@ -23,7 +23,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "ExhaustScript"; }
     bool turning() const { return rotateFan; }
 
     static void Reflect(TypeBuilder& t);

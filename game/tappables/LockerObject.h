@@ -36,7 +36,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "LockerObject"; }
 
     // Shows the open look and geometry and frees the shelves (their items 0.1 s later).
     void OpenTheLocker();

@@ -24,7 +24,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "ShowerScript"; }
     bool running() const { return fanState; }
 
     static void Reflect(TypeBuilder& t);

@@ -12,7 +12,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "ShuterTap"; }
 };
 
 }  // namespace sv

@@ -24,7 +24,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    std::string_view TapKindName() const override { return "SingleAnimationScript"; }
 
     // Animation events: the end (tappable again, back to rest), the sound, the effect at the
     // prop, and mirroring the prop (local scale x -1) or not.

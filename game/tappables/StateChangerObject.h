@@ -29,8 +29,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    // Its kind in the tap tables, also for an instance not yet attached to an object.
-    std::string_view TapKindName() const override { return "StateChangerObject"; }
 
     static void Reflect(TypeBuilder& t);
 

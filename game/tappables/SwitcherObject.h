@@ -40,8 +40,6 @@ public:
     void StartActivity() override;
     // Clears the camera-pan hold.
     void StopActivity() override;
-    // Its kind in the tap tables, also for an instance not yet attached to an object.
-    std::string_view TapKindName() const override { return "SwitcherObject"; }
     // The object's own audio source, which plays the switch's sounds.
     AudioSource* audioSource() const { return audioSourceObject.get(); }
 

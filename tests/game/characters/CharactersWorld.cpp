@@ -1,6 +1,9 @@
 #include "CharactersWorld.h"
 
 #include "engine/core/ProgramState.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/CameraController.h"
+#include "game/core/ItemMover.h"
 
 namespace sv::characters_test {
 
@@ -41,6 +44,24 @@ SceneObject& CharactersWorld::Obj(const std::string& name) {
 std::string CharactersWorld::ParentOf(const std::string& name) {
     SceneObject* p = Obj(name).transform().parent();
     return p ? p->name() : "";
+}
+
+SceneObject& CharactersWorld::Part(const std::string& name, const std::string& path) {
+    SceneObject* o = Obj(name).FindByPath(path);
+    if (!o) throw std::runtime_error("no " + path + " in " + name);
+    return *o;
+}
+
+::testing::AssertionResult CharactersWorld::NothingLeftHanging() {
+    for (SpriteRenderer* r : w.engine().FindComponents<SpriteRenderer>(false))
+        if (r->enabled() && r->sortingLayerName() == "Drag_Layer")
+            return ::testing::AssertionFailure() << r->object().path() << " is left on Drag_Layer";
+    if (SceneObject* carried = ItemMover::selectedItem.get())
+        return ::testing::AssertionFailure() << carried->name() << " is still carried";
+    if (ItemMover::instance && ItemMover::instance->stop)
+        return ::testing::AssertionFailure() << "the drag controller is still blocked";
+    if (CameraController::stop) return ::testing::AssertionFailure() << "the camera-pan hold is still set";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace sv::characters_test

@@ -37,6 +37,11 @@ public:
     }
     // The name of the object's parent ("" for a root).
     std::string ParentOf(const std::string& name);
+    // The object at `path` (names joined by '/') below the object named `name`.
+    SceneObject& Part(const std::string& name, const std::string& path);
+    // Nothing left half done after the touches: no drawn sprite on "Drag_Layer", no carried
+    // item, the drag controller free and the camera-pan hold released.
+    ::testing::AssertionResult NothingLeftHanging();
 
     HeadlessWorld w;
     ProjectSettings project;

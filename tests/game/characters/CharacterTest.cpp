@@ -15,9 +15,11 @@
 namespace sv::characters_test {
 namespace {
 
-// The scene with its bar open (0.8 s) and the hose's line shown.
-void OpenScene(CharactersWorld& cw) {
+// The scene with its bar open (0.8 s) and the hose's line shown; `beforeStart` runs between
+// loading and the first frame.
+void OpenScene(CharactersWorld& cw, const std::function<void(CharactersWorld&)>& beforeStart = {}) {
     cw.Load("characters");
+    if (beforeStart) beforeStart(cw);
     cw.w.Step();
     cw.w.Advance(1.0);  // the bar's closing at start-up
     cw.Get<CharacterBarController>("Bar").OpenPanel();
@@ -185,8 +187,9 @@ TEST(Character, WhileSomethingOnItPlaysAnAnimationItOnlySettlesOnTheGround) {
 
 TEST(Character, BackToTheBarItsHeldThingsGoHomeAndAnEmptyHandSlotIsSkipped) {
     CharactersWorld cw;
-    OpenScene(cw);
-    // Ann holds the cup; Eve's left arm was inactive at start, so her slot 0 is empty.
+    // Eve's left arm is inactive at start, so her slot 0 stays empty.
+    OpenScene(cw, [](CharactersWorld& w) { w.Part("Eve", "LeftArm_3").SetActive(false); });
+    // Ann holds the cup.
     SceneObject& cup = cw.Obj("Cup");
     cup.transform().SetParent(&cw.Part("Ann", "LeftArm_3/LeftHand/LeftHandP"), false);
     cup.transform().SetLocalPosition({});

@@ -54,7 +54,8 @@ TEST(Brush, OnlyTheBrushInTheHandStrokesAndOnlyOnAFace) {
     };
     const Case cases[] = {
         {"touching a collider that is no face", false},
-        {"resting on the shelf while something else is carried", false},
+        {"resting on a shelf while a face is carried into it", false},
+        {"resting on the floor (no parent) while a face is carried into it", false},
     };
     for (const Case& c : cases) {
         CharactersWorld cw;
@@ -63,12 +64,14 @@ TEST(Brush, OnlyTheBrushInTheHandStrokesAndOnlyOnAFace) {
         if (std::string(c.what).starts_with("touching")) {
             cw.w.DragFinger(0, {0.f, -1.f}, {-3.f, 1.f}, 8);
         } else {
-            cw.w.DragFinger(0, {0.f, -1.f}, {0.f, -2.f}, 4);  // onto the shelf's point
+            const bool shelf = std::string(c.what).find("shelf") != std::string::npos;
+            const Vec2 rest = shelf ? Vec2{0.f, -2.f} : Vec2{4.f, -3.6f};
+            cw.w.DragFinger(0, {0.f, -1.f}, rest, 4);
             cw.w.Advance(0.4);
-            ASSERT_EQ(cw.ParentOf("Brush"), "ShelfP") << c.what;
-            // Something else is carried while the face is brought onto the resting brush.
+            ASSERT_EQ(cw.ParentOf("Brush"), shelf ? "ShelfP" : "") << c.what;
+            // Something else is carried (here: the face's owner) and the face meets the brush.
             ItemMover::selectedItem = &cw.Obj("Floor");
-            cw.Obj("Face").transform().SetPosition({0.f, -2.f, 0.f});
+            cw.Obj("Face").transform().SetPosition({rest.x, rest.y, 0.f});
             cw.w.Advance(0.1);
             EXPECT_EQ(cw.w.LogCount("collided krtaa hai"), 1) << c.what;
             EXPECT_EQ(ItemMover::selectedItem.get(), &cw.Obj("Floor")) << c.what;

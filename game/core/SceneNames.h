@@ -21,6 +21,8 @@ struct SceneNames {
         static constexpr std::string_view kWaterPot = "WaterPot";
         static constexpr std::string_view kLock = "lock";
         static constexpr std::string_view kNaviButtons = "NaviButtons";
+        static constexpr std::string_view kThread = "Thread";
+        static constexpr std::string_view kChrface = "Chrface";
     };
     // Sorting layers (project.json "sortingLayers").
     struct SortingLayer {
@@ -46,10 +48,10 @@ struct SceneNames {
     };
 
     // Every tag above.
-    static constexpr std::array kTags = {Tag::kCharacter, Tag::kGround,         Tag::kCeiling,
-                                         Tag::kBalloon,   Tag::kHandObject,     Tag::kFaceObject,
-                                         Tag::kTrash,     Tag::kTappableObject, Tag::kWaterPot,
-                                         Tag::kLock,      Tag::kNaviButtons};
+    static constexpr std::array kTags = {
+        Tag::kCharacter,   Tag::kGround, Tag::kCeiling,        Tag::kBalloon,  Tag::kHandObject,
+        Tag::kFaceObject,  Tag::kTrash,  Tag::kTappableObject, Tag::kWaterPot, Tag::kLock,
+        Tag::kNaviButtons, Tag::kThread, Tag::kChrface};
     // Every sorting layer above.
     static constexpr std::array kSortingLayers = {SortingLayer::kDefaultLayer, SortingLayer::kDefault,
                                                   SortingLayer::kCharacterLayer, SortingLayer::kDragLayer,

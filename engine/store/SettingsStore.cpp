@@ -39,8 +39,8 @@ constexpr const char* kCreateSchema =
 constexpr const char* kStatementSql[] = {
     "SELECT kind, value FROM settings WHERE key = ?1",
     "SELECT 1 FROM settings WHERE key = ?1",
-    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    ("INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
     "SELECT key, kind, value FROM settings ORDER BY key",

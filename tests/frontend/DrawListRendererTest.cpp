@@ -277,7 +277,9 @@ TEST_F(RenderedScene, ASpriteFarLargerThanTheScreenCostsNoMoreThanTheScreen) {
     const long before = peakKb();
     Render();
     const long grewMb = (peakKb() - before) / 1024;
-    EXPECT_LT(grewMb, 200) << "drawing two sprites the size of a town";
+    // The raster itself is capped at 4096 pixels a side (64 MB, more under the sanitizers);
+    // a whole-size copy would be gigabytes.
+    EXPECT_LT(grewMb, 1000) << "drawing two sprites the size of a town";
     ExpectNear(AtWorld(0.f, 0.f), {0, 0, 255}, "the mirrored sprite covers the screen");
     ExpectNear(AtWorld(-8.f, 4.f), {0, 0, 255}, "to its corners");
 }

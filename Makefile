@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: deps run test test-asan bench check format clean
+.PHONY: deps run test test-asan bench fuzz fuzz-build check format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -33,6 +33,19 @@ test-asan: deps build/asan/CMakeCache.txt
 bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j$(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5; done
+
+# The content fuzzers (clang, libFuzzer): FUZZ_SECONDS per harness, FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= $(JOBS)
+
+build/fuzz/CMakeCache.txt:
+	cmake --preset fuzz -DSV_WERROR=$(WERROR) >/dev/null
+
+fuzz-build: deps build/fuzz/CMakeCache.txt
+	cmake --build build/fuzz -j$(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	tools/fuzz/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

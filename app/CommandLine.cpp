@@ -90,8 +90,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
+        // An empty value is refused: an empty path or name would otherwise read as "not
+        // given" and the run would quietly do less than asked.
         auto text = [&](std::string& out) {
-            if (!hasValue) return false;
+            if (!hasValue || argv[i + 1][0] == '\0') return false;
             out = argv[++i];
             return true;
         };
@@ -126,19 +128,19 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         } else if (a == "--online") {
             r.online = true;
         } else if (a == "--scene") {
-            if (!text(r.scene)) return fail("option --scene needs a scene name");
+            if (!text(r.scene)) return fail("option --scene needs a scene name (not empty)");
         } else if (a == "--scene-file") {
-            if (!text(r.sceneFile)) return fail("option --scene-file needs a file");
+            if (!text(r.sceneFile)) return fail("option --scene-file needs a file (not empty)");
         } else if (a == "--input") {
-            if (!text(r.inputFile)) return fail("option --input needs a file");
+            if (!text(r.inputFile)) return fail("option --input needs a file (not empty)");
         } else if (a == "--dump-state") {
-            if (!text(r.dumpState)) return fail("option --dump-state needs a file");
+            if (!text(r.dumpState)) return fail("option --dump-state needs a file (not empty)");
         } else if (a == "--screenshot") {
-            if (!text(r.screenshot)) return fail("option --screenshot needs a file");
+            if (!text(r.screenshot)) return fail("option --screenshot needs a file (not empty)");
         } else if (a == "--data-dir") {
-            if (!text(r.dataDir)) return fail("option --data-dir needs a folder");
+            if (!text(r.dataDir)) return fail("option --data-dir needs a folder (not empty)");
         } else if (a == "--assets") {
-            if (!text(cl.assetsRoot_)) return fail("option --assets needs a folder");
+            if (!text(cl.assetsRoot_)) return fail("option --assets needs a folder (not empty)");
         } else if (a == "--frames") {
             unsigned long long n = 0;
             if (!hasValue || !WholeNumber(argv[i + 1], n) || n > 1000000000ull)

@@ -1,21 +1,21 @@
 #include "engine/anim/AnimationAssetFiles.h"
 
-#include <fstream>
-
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentJson.h"
+#include "engine/assets/FileReader.h"
 
 namespace sv {
 
 bool ReadAnimationJsonFile(const std::string& fullPath, nlohmann::json& doc,
                            std::vector<std::string>& problems) {
-    std::ifstream in(fullPath);
-    if (!in) {
-        problems.push_back("cannot read the file");
+    // The same limits as every other content document: regular files, size, depth, numbers.
+    std::string text, problem;
+    if (!FileReader::ReadAll(fullPath, text, problem, ContentJson::kMaxBytes)) {
+        problems.push_back(problem);
         return false;
     }
-    doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        problems.push_back("not valid JSON");
+    if (!ContentJson::Parse(text, doc, problem)) {
+        problems.push_back("not valid JSON (" + problem + ")");
         return false;
     }
     return true;

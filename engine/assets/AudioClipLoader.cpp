@@ -15,7 +15,8 @@ const bool registered [[maybe_unused]] =
 std::shared_ptr<const Asset> AudioClipLoader::Load(const std::string& path, const std::string& fullPath,
                                                    std::vector<std::string>& problems) {
     std::string bytes;
-    if (!FileReader::ReadAll(fullPath, bytes)) return problems.push_back("cannot read the file"), nullptr;
+    std::string problem;
+    if (!FileReader::ReadAll(fullPath, bytes, problem)) return problems.push_back(problem), nullptr;
     return FromBytes(path, bytes, problems);
 }
 

@@ -1,15 +1,62 @@
 #include "engine/assets/ContentJson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/assets/ProblemList.h"
 
 namespace sv {
 
+namespace {
+
+// Finds the first place where lists and objects nest deeper than `limit`, as "line L,
+// column C", before the parser sees the text: what reads a document walks it recursively,
+// and a deep enough one would exhaust the stack there.
+std::string TooDeep(std::string_view text, int limit) {
+    int depth = 0, line = 1;
+    size_t lineStart = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 bool ContentJson::Parse(std::string_view text, Json& out, std::string& problem) {
+    if (const std::string at = TooDeep(text, kMaxDepth); !at.empty()) {
+        problem = at + ": lists and objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
+    } catch (const Json::out_of_range& e) {
+        // "number overflow parsing '1e400'": a number no double holds.
+        const std::string what = e.what();
+        const size_t at = what.find("number overflow");
+        problem = "syntax error: " + (at == std::string::npos ? what : what.substr(at));
+        return false;
     } catch (const Json::parse_error& e) {
         // The library words it "[json.exception.parse_error.101] parse error at line 3,
         // column 5: syntax error ..."; keep the part from the line on.
@@ -44,7 +91,16 @@ const char* ContentJson::KindName(const Json& j) {
     }
 }
 
+bool ContentJson::BeyondFloat(const Json& j) {
+    if (j.is_number_float()) return !(std::fabs(j.get<double>()) <= std::numeric_limits<float>::max());
+    if (!j.is_array()) return false;
+    for (const Json& e : j)
+        if (e.is_number_float() && BeyondFloat(e)) return true;
+    return false;
+}
+
 std::string ContentJson::Expected(std::string_view what, const Json& j) {
+    if (BeyondFloat(j)) return "expected " + std::string(what) + ", got a number beyond the float range";
     return "expected " + std::string(what) + ", got " + KindName(j);
 }
 
@@ -71,7 +127,11 @@ std::string ContentJson::Index(std::string_view where, size_t index) {
 
 bool ContentJson::Number(const Json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    // Converting a double beyond the float range is undefined, and an infinite coordinate
+    // breaks physics and drawing alike.
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // Debian ships the whole decoder as this header; this is the one file that compiles it.
 #define STB_VORBIS_NO_STDIO
@@ -74,8 +75,18 @@ bool OggDecoder::Decode(std::string_view bytes, int& sampleRate, int& channels, 
                         std::string& problem) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (!CheckPages(data, bytes.size(), problem)) return false;
+    // The decoder works in memory we hand it: some of its paths that reject a damaged setup
+    // header return without freeing what they had allocated, and from our own buffer nothing
+    // can leak. A stream whose setup needs more gets a larger buffer.
+    std::vector<char> arena;
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(bytes.size()), &error, nullptr);
+    stb_vorbis* v = nullptr;
+    for (size_t size = size_t{256} << 10; size <= (size_t{32} << 20); size *= 2) {
+        arena.assign(size, 0);
+        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        v = stb_vorbis_open_memory(data, static_cast<int>(bytes.size()), &error, &alloc);
+        if (v || error != VORBIS_outofmem) break;
+    }
     if (!v) return problem = "not an Ogg Vorbis stream (decoder error " + std::to_string(error) + ")", false;
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     if (info.channels <= 0 || info.sample_rate == 0) {

@@ -127,9 +127,9 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
 
 bool ProjectSettings::LoadFile(const std::string& fullPath, const std::string& label,
                                std::vector<std::string>& problems) {
-    std::string text;
-    if (!FileReader::ReadAll(fullPath, text)) {
-        problems.push_back(label + ": file not found");
+    std::string text, problem;
+    if (!FileReader::ReadAll(fullPath, text, problem, ContentJson::kMaxBytes)) {
+        problems.push_back(label + ": " + problem);
         return false;
     }
     return Parse(text, label, problems);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/FileReader.h"
 #include "engine/assets/ScenePreparer.h"
 #include "engine/core/Component.h"
@@ -19,13 +20,13 @@ SceneLoader::SceneLoader(AssetDatabase& assets, const ProjectSettings& project)
 
 std::string SceneLoader::FullPathFor(const std::string& path) const {
     const fs::path p(path);
-    if (p.is_relative() && FileReader::IsFile(assets_.FullPath(path))) return assets_.FullPath(path);
+    if (p.is_relative() && FileReader::Exists(assets_.FullPath(path))) return assets_.FullPath(path);
     return path;
 }
 
 std::string SceneLoader::LabelFor(const std::string& path) const {
     const fs::path p(path);
-    if (p.is_relative() && FileReader::IsFile(assets_.FullPath(path)))
+    if (p.is_relative() && FileReader::Exists(assets_.FullPath(path)))
         return p.lexically_normal().generic_string();
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(p, ec);
@@ -38,11 +39,11 @@ std::string SceneLoader::LabelFor(const std::string& path) const {
 }
 
 std::shared_ptr<const PreparedScene> SceneLoader::PrepareFile(const std::string& path) const {
-    std::string text;
-    if (!FileReader::ReadAll(FullPathFor(path), text)) {
+    std::string text, problem;
+    if (!FileReader::ReadAll(FullPathFor(path), text, problem, ContentJson::kMaxBytes)) {
         auto scene = std::make_shared<PreparedScene>();
         scene->label = LabelFor(path);
-        scene->problems.push_back(scene->label + ": file not found");
+        scene->problems.push_back(scene->label + ": " + problem);
         return scene;
     }
     return PrepareText(text, LabelFor(path));

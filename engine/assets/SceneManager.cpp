@@ -1,5 +1,7 @@
 #include "engine/assets/SceneManager.h"
 
+#include "engine/assets/ContentRules.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,8 +21,22 @@ const SceneEntry* SceneManager::Find(std::string_view name, std::vector<std::str
     return e;
 }
 
+std::shared_ptr<const PreparedScene> SceneManager::Checked(std::shared_ptr<const PreparedScene> scene) {
+    // The same rules as the content check: a scene it rejects is never played.
+    if (!scene->ok()) return scene;
+    ProblemList rules;
+    ContentRules::Check(*scene, rules);
+    if (rules.empty()) return scene;
+    auto rejected = std::make_shared<PreparedScene>();
+    rejected->label = scene->label;
+    rejected->prefab = scene->prefab;
+    rejected->problems = rules.Take();
+    return rejected;
+}
+
 bool SceneManager::Request(std::shared_ptr<const PreparedScene> scene, std::string sceneName) {
     // The file is checked now, so that a broken scene never tears down the current one.
+    scene = Checked(std::move(scene));
     if (!scene->ok()) {
         Log::Write("Scene \"" + sceneName + "\" not loaded:");
         for (const std::string& p : scene->problems) Log::Write(p);
@@ -49,8 +65,9 @@ bool SceneManager::LoadSceneFile(const std::string& path, std::string sceneName)
     return Request(loader_.PrepareFile(path), std::move(sceneName));
 }
 
-std::vector<std::string> SceneManager::ReplaceNow(const std::shared_ptr<const PreparedScene>& scene,
+std::vector<std::string> SceneManager::ReplaceNow(std::shared_ptr<const PreparedScene> scene,
                                                   std::string sceneName) {
+    scene = Checked(std::move(scene));
     if (!scene->ok()) return scene->problems;
     engine_.DestroyAllExceptKept();
     engine_.SetActiveSceneName(std::move(sceneName));

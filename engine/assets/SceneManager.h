@@ -14,7 +14,8 @@ class ProjectSettings;
 struct SceneEntry;
 
 // Changes scenes: finds a scene by name or number in the project's scene table, checks its
-// file at once and, when it is sound, replaces the current scene at the end of the frame
+// file at once (what the content check checks, the components' rules included) and, when it
+// is sound, replaces the current scene at the end of the frame
 // (at most one change per frame). Objects kept across scenes survive the change. Installed
 // as an engine module; game code reaches it with SceneManager::Of(engine).
 class SceneManager : public EngineModule {
@@ -44,8 +45,9 @@ public:
 
 private:
     bool Request(std::shared_ptr<const PreparedScene> scene, std::string sceneName);
-    std::vector<std::string> ReplaceNow(const std::shared_ptr<const PreparedScene>& scene,
-                                        std::string sceneName);
+    std::vector<std::string> ReplaceNow(std::shared_ptr<const PreparedScene> scene, std::string sceneName);
+    // `scene`, or a scene with no objects that lists the content rules it breaks.
+    static std::shared_ptr<const PreparedScene> Checked(std::shared_ptr<const PreparedScene> scene);
     const SceneEntry* Find(std::string_view name, std::vector<std::string>& problems) const;
 
     Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
@@ -106,6 +107,16 @@ int ScenePreparer::NewObject(int parent) {
 int ScenePreparer::AddObject(const Json& j, const std::string& where, const std::string& file, IdScope& scope,
                              int parent) {
     if (!j.is_object()) return problems_.Add(file, where, ContentJson::Expected("object", j)), -1;
+    // Prefab instances count with the objects they add: a chain of prefabs nests too.
+    int depth = 1;
+    for (int p = parent; p >= 0 && depth <= kMaxHierarchyDepth;
+         p = out_.objects[static_cast<size_t>(p)].parent)
+        ++depth;
+    if (depth > kMaxHierarchyDepth) {
+        problems_.Add(file, where,
+                      "objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+        return -1;
+    }
     if (j.contains("prefab")) return AddInstance(j, where, file, scope, parent);
     ContentJson::CheckKeys(j, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                            file, where, problems_);
@@ -180,25 +191,51 @@ void ScenePreparer::ReadTransform(const Json& j, const std::string& where, const
     ContentJson::CheckKeys(j, {"position", "rotation", "scale"}, file, where, problems_);
     PreparedObject& o = out_.objects[static_cast<size_t>(object)];
     float v[3] = {0, 0, 0};
+    // Physics, sorting by height and drawing all compute with these; beyond the limit they
+    // overflow or lose every digit that matters.
+    auto inRange = [](const float* values, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (!(std::fabs(values[i]) <= kMaxCoordinate)) return false;
+        return true;
+    };
+    const std::string limit = "beyond +-" + std::to_string(static_cast<int>(kMaxCoordinate));
+    auto shapeOrRange = [&](const std::string& key, std::string_view shape, const Json& value) {
+        problems_.Add(
+            file, Where(where, key),
+            ContentJson::BeyondFloat(value) ? key + " " + limit : ContentJson::Expected(shape, value));
+    };
     if (auto it = j.find("position"); it != j.end()) {
-        if (ReadFloats(*it, 2, 3, v))
-            o.position = {v[0], v[1], it->size() == 3 ? v[2] : 0.f};
+        if (!ReadFloats(*it, 2, 3, v))
+            shapeOrRange("position", "[x, y] or [x, y, z]", *it);
+        else if (!inRange(v, it->size()))
+            problems_.Add(file, Where(where, "position"), "position " + limit);
         else
-            problems_.Add(file, Where(where, "position"), ContentJson::Expected("[x, y] or [x, y, z]", *it));
+            o.position = {v[0], v[1], it->size() == 3 ? v[2] : 0.f};
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (!ContentJson::Number(*it, o.rotation))
-            problems_.Add(file, Where(where, "rotation"), ContentJson::Expected("degrees (float)", *it));
+        float r = 0.f;
+        if (!ContentJson::Number(*it, r))
+            shapeOrRange("rotation", "degrees (float)", *it);
+        else if (!inRange(&r, 1))
+            problems_.Add(file, Where(where, "rotation"), "rotation " + limit + " degrees");
+        else
+            o.rotation = r;
     }
     if (auto it = j.find("scale"); it != j.end()) {
         float s = 1.f;
-        if (ContentJson::Number(*it, s))
-            o.scale = {s, s, 1.f};
-        else if (ReadFloats(*it, 2, 3, v))
-            o.scale = {v[0], v[1], it->size() == 3 ? v[2] : 1.f};
-        else
-            problems_.Add(file, Where(where, "scale"),
-                          ContentJson::Expected("a number, [x, y] or [x, y, z]", *it));
+        if (ContentJson::Number(*it, s)) {
+            if (inRange(&s, 1))
+                o.scale = {s, s, 1.f};
+            else
+                problems_.Add(file, Where(where, "scale"), "scale " + limit);
+        } else if (ReadFloats(*it, 2, 3, v)) {
+            if (inRange(v, it->size()))
+                o.scale = {v[0], v[1], it->size() == 3 ? v[2] : 1.f};
+            else
+                problems_.Add(file, Where(where, "scale"), "scale " + limit);
+        } else {
+            shapeOrRange("scale", "a number, [x, y] or [x, y, z]", *it);
+        }
     }
 }
 
@@ -242,6 +279,7 @@ void ScenePreparer::ReadFields(const Json& fields, const std::string& where, con
                           value))
             continue;
         if (!CheckValue(*field, value, Where(where, it.key()), file)) continue;
+        if (!CheckSortingOrder(*field, value, Where(where, it.key()), file)) continue;
         // An override replaces what the prefab set.
         auto same = std::find_if(component.fields.begin(), component.fields.end(),
                                  [&](const PreparedField& f) { return f.field == field; });
@@ -271,6 +309,27 @@ bool ScenePreparer::CheckValue(const FieldInfo& field, const PreparedValue& valu
     return ok;
 }
 
+bool ScenePreparer::CheckSortingOrder(const FieldInfo& field, const PreparedValue& value,
+                                      const std::string& where, const std::string& file) {
+    // Orders are added to, offset and compared as ints all over the game; a bounded range
+    // keeps that arithmetic far from overflowing.
+    if (field.element.kind != FieldKind::Int || !field.name.starts_with("sortingOrder")) return true;
+    bool ok = true;
+    auto one = [&](const PreparedValue& v, const std::string& at) {
+        const int* order = v.value.tryAs<int>();
+        if (!order || (*order >= kMinSortingOrder && *order <= kMaxSortingOrder)) return;
+        problems_.Add(file, at,
+                      "sorting order " + std::to_string(*order) + " outside " +
+                          std::to_string(kMinSortingOrder) + " to " + std::to_string(kMaxSortingOrder));
+        ok = false;
+    };
+    if (value.isList)
+        for (size_t i = 0; i < value.list.size(); ++i) one(value.list[i], ContentJson::Index(where, i));
+    else
+        one(value, where);
+    return ok;
+}
+
 const ScenePreparer::PrefabDoc* ScenePreparer::LoadPrefab(const std::string& path, const std::string& where,
                                                           const std::string& file) {
     auto it = prefabs_.find(path);
@@ -278,12 +337,12 @@ const ScenePreparer::PrefabDoc* ScenePreparer::LoadPrefab(const std::string& pat
     auto doc = std::make_unique<PrefabDoc>();
     doc->label = path;
     const PrefabDoc* result = nullptr;
-    std::string text, syntax;
+    std::string text, syntax, unread;
     const std::filesystem::path p(path);
     if (path.empty() || p.is_absolute() || std::find(p.begin(), p.end(), "..") != p.end()) {
         problems_.Add(file, where, "prefab paths are relative to the assets folder");
-    } else if (!FileReader::ReadAll(assets_.FullPath(path), text)) {
-        problems_.Add(file, where, "prefab " + Quote(path) + ": file not found");
+    } else if (!FileReader::ReadAll(assets_.FullPath(path), text, unread, ContentJson::kMaxBytes)) {
+        problems_.Add(file, where, "prefab " + Quote(path) + ": " + unread);
     } else if (!ContentJson::Parse(text, doc->json, syntax)) {
         problems_.Add(path, "", syntax);
     } else if (!doc->json.is_object()) {

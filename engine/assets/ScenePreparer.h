@@ -26,6 +26,14 @@ class ScenePreparer {
 public:
     using Json = nlohmann::json;
 
+    // The deepest object hierarchy a document may make, prefab instances included (levels).
+    static constexpr int kMaxHierarchyDepth = 100;
+    // The largest magnitude of a transform's position, scale and rotation (units, degrees).
+    static constexpr float kMaxCoordinate = 100000.f;
+    // The range of every sorting order field ("sortingOrder...", ints).
+    static constexpr int kMinSortingOrder = -32768;
+    static constexpr int kMaxSortingOrder = 32767;
+
     ScenePreparer(AssetDatabase& assets, const ProjectSettings& project, PreparedScene& out);
     ~ScenePreparer();
 
@@ -59,6 +67,9 @@ private:
     // reporting a problem.
     bool CheckValue(const FieldInfo& field, const PreparedValue& value, const std::string& where,
                     const std::string& file);
+    // Reports a sorting order field's value outside kMinSortingOrder..kMaxSortingOrder.
+    bool CheckSortingOrder(const FieldInfo& field, const PreparedValue& value, const std::string& where,
+                           const std::string& file);
     void ReadFields(const Json& fields, const std::string& where, const std::string& file, IdScope& scope,
                     PreparedComponent& component);
     void ApplyOverride(const Json& j, const std::string& where, const std::string& file, IdScope& scope,

@@ -29,7 +29,8 @@ bool ReadFloats(const Json& j, size_t count, float* out) {
 std::shared_ptr<const Asset> SpriteLoader::Load(const std::string& path, const std::string& fullPath,
                                                 std::vector<std::string>& problems) {
     std::string svg;
-    if (!FileReader::ReadAll(fullPath, svg)) return problems.push_back("cannot read the file"), nullptr;
+    std::string problem;
+    if (!FileReader::ReadAll(fullPath, svg, problem)) return problems.push_back(problem), nullptr;
     std::string metadata;
     const std::string metadataPath = fullPath + ".json";
     if (FileReader::IsFile(metadataPath) && !FileReader::ReadAll(metadataPath, metadata))

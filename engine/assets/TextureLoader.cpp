@@ -34,9 +34,9 @@ bool TextureLoader::PngSize(std::string_view bytes, Vec2& size, std::string& pro
 std::shared_ptr<const Asset> TextureLoader::Load(const std::string& path, const std::string& fullPath,
                                                  std::vector<std::string>& problems) {
     std::string bytes;
-    if (!FileReader::ReadAll(fullPath, bytes)) return problems.push_back("cannot read the file"), nullptr;
-    Vec2 size;
     std::string problem;
+    if (!FileReader::ReadAll(fullPath, bytes, problem)) return problems.push_back(problem), nullptr;
+    Vec2 size;
     const bool png = bytes.size() >= 4 && bytes.substr(1, 3) == "PNG";
     const size_t start = bytes.find_first_not_of(" \t\r\n");
     const bool markup =

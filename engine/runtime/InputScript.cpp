@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/assets/FileReader.h"
 
 namespace sv {
 
@@ -172,14 +172,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // A folder "opens" as an empty stream; it must not pass for an empty script.
+    std::string text, problem;
+    if (!FileReader::ReadAll(path, text, problem)) {
+        error = path + ": cannot be read (" + problem + ")";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::CheckOutputFolders(std::string& error) const {

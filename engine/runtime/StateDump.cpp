@@ -171,7 +171,9 @@ bool StateDump::WriteFile(const Engine& engine, const std::string& path, std::st
         error = "cannot write " + path;
         return false;
     }
-    out << Build(engine).dump(2) << "\n";
+    // Names and log lines come from content and scripts and need not be valid UTF-8; a
+    // byte that is not is written as U+FFFD rather than failing the whole dump.
+    out << Build(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.close();
     if (!out) error = "cannot write " + path;
     return static_cast<bool>(out);

@@ -20,6 +20,10 @@ constexpr int kSchemaVersion = 1;
 // Another game process holds the write lock only for the length of one upsert, so a few
 // seconds is far more than any honest wait; past that the write is given up and logged.
 constexpr int kBusyTimeoutMs = 5000;
+// Opening waits far less: a file locked for longer than another game's upsert at start is
+// held by something else (a tool, a hung process), and the game should not sit on a black
+// screen for the whole write timeout before it goes on in memory.
+constexpr int kOpenBusyTimeoutMs = 250;
 
 // WITHOUT ROWID: the table is looked up by key only, so the key's own b-tree is the table.
 // `value` has no declared type, so SQLite keeps each value's storage class as written.
@@ -35,8 +39,8 @@ constexpr const char* kCreateSchema =
 constexpr const char* kStatementSql[] = {
     "SELECT kind, value FROM settings WHERE key = ?1",
     "SELECT 1 FROM settings WHERE key = ?1",
-    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    ("INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
     "SELECT key, kind, value FROM settings ORDER BY key",
@@ -166,7 +170,7 @@ Connection Connect(const std::string& file) {
         return c;
     }
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(c.db, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         c.problem = Problem::Unusable;
         c.reason = "the file is read-only";
@@ -188,7 +192,10 @@ Connection Connect(const std::string& file) {
     rc = Exec(c.db, "PRAGMA journal_mode = WAL");
     if (rc == SQLITE_OK) rc = Exec(c.db, "PRAGMA synchronous = NORMAL");
     if (rc != SQLITE_OK) return Fail(std::move(c), rc, "cannot set up");
-    if (contents == Contents::Ours) return c;
+    if (contents == Contents::Ours) {
+        sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+        return c;
+    }
 
     // Under the write lock, so that two processes starting on one new file make it once.
     rc = Exec(c.db, "BEGIN IMMEDIATE");
@@ -200,6 +207,7 @@ Connection Connect(const std::string& file) {
         return Fail(std::move(c), rc, "cannot create the schema");
     }
     if (contents == Contents::Foreign) return Damaged(std::move(c), why);
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
     return c;
 }
 

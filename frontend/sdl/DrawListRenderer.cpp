@@ -127,12 +127,63 @@ void DrawListRenderer::Quad(const Affine2& m, const AxisBox& box, const AxisBox&
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+void DrawListRenderer::ClippedQuad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c,
+                                   const AxisBox& target) {
+    // The quad is an affine image of `box`, so texture coordinates are linear in position
+    // and cutting an edge interpolates them exactly.
+    struct Corner {
+        Vec2 p, uv;
+    };
+    std::vector<Corner> poly{{m.Apply(box.min), uv.min},
+                             {m.Apply({box.max.x, box.min.y}), {uv.max.x, uv.min.y}},
+                             {m.Apply(box.max), uv.max},
+                             {m.Apply({box.min.x, box.max.y}), {uv.min.x, uv.max.y}}};
+    std::vector<Corner> next;
+    // One side of the target at a time: keep what lies inside, cut the edges that cross.
+    auto cut = [&](auto inside, auto crossing) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Corner& a = poly[i];
+            const Corner& b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a.p), ib = inside(b.p);
+            if (ia) next.push_back(a);
+            if (ia != ib) {
+                const float t = crossing(a.p, b.p);
+                next.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
+            }
+        }
+        poly.swap(next);
+    };
+    const float x0 = target.min.x, x1 = target.max.x, y0 = target.min.y, y1 = target.max.y;
+    cut([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return (x0 - a.x) / (b.x - a.x); });
+    cut([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return (x1 - a.x) / (b.x - a.x); });
+    cut([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return (y0 - a.y) / (b.y - a.y); });
+    cut([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return (y1 - a.y) / (b.y - a.y); });
+    if (poly.size() < 3) return;
+    const int base = static_cast<int>(vertices_.size());
+    for (const Corner& k : poly) Vertex(k.p, k.uv, c);
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+        for (int v : {0, i, i + 1}) indices_.push_back(base + v);
+}
+
 void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, AxisBox uv,
                                 SDL_Color c) {
     const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
     const float w = len0 * box.size().x, h = len1 * box.size().y;
     // Columns at right angles: a turned, scaled and maybe mirrored rectangle.
     const bool rectangular = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * len0 * len1;
+    // The software renderer turns, mirrors and scales a copy of the image at its whole drawn
+    // size before clipping it: a sprite scaled far beyond the target would cost gigabytes.
+    // Triangles are clipped to the target first, so such a one goes that way.
+    SDL_Rect target{};
+    SDL_RenderGetViewport(renderer_, &target);
+    const float limit = 2.f * static_cast<float>(std::max({target.w, target.h, 1}));
+    if (!(w <= limit && h <= limit)) {
+        const float tw = static_cast<float>(target.w), th = static_cast<float>(target.h);
+        ClippedQuad(m, box, uv, c, {{0.f, 0.f}, {tw, th}});
+        Flush(tex);
+        return;
+    }
     if (!rectangular || w <= 0.f || h <= 0.f) {
         Quad(m, box, uv, c);
         Flush(tex);

@@ -44,6 +44,9 @@ private:
     void DrawTexture(const DrawEntry& e, const Affine2& m);
     // Adds a quad: local box corners through `m`, image part `uv` (fractions from the bottom-left).
     void Quad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
+    // The same quad cut to the part inside `target` (pixels of the viewport), as a fan.
+    void ClippedQuad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c,
+                     const AxisBox& target);
     void Vertex(Vec2 p, Vec2 uv, SDL_Color c);
     // Draws `texture` (null: the plain colour) over a local box; `uv` may run backwards for a
     // mirrored image. Without shear it is one copy, which the software renderer blits far

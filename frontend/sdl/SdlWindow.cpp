@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace sv {
 
@@ -147,9 +150,28 @@ bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) cons
     SDL_RenderSetViewport(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
-    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-        error = "cannot write " + path + " (" + IMG_GetError() + ")";
-        ok = false;
+    if (ok) {
+        // Written through our own stream so that a failure only seen at flush or close (a
+        // full disk, /dev/full) is not reported as success.
+        FILE* file = std::fopen(path.c_str(), "wb");
+        SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_FALSE) : nullptr;
+        if (!file) {
+            error = "cannot write " + path + " (" + std::strerror(errno) + ")";
+            ok = false;
+        } else if (!rw || IMG_SavePNG_RW(s, rw, 0) != 0) {
+            error = "cannot write " + path + " (" + IMG_GetError() + ")";
+            ok = false;
+        }
+        if (rw) SDL_RWclose(rw);
+        if (file) {
+            const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+            const int flushError = errno;
+            if (std::fclose(file) != 0 || !flushed) {
+                if (ok)
+                    error = "cannot write " + path + " (" + std::strerror(flushed ? errno : flushError) + ")";
+                ok = false;
+            }
+        }
     }
     SDL_FreeSurface(s);
     return ok;

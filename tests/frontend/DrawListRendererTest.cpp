@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -255,6 +257,32 @@ TEST_F(RenderedScene, FlipsMirrorTheImage) {
     ExpectNear(AtWorld(-2.5f, 0.f), {0, 0, 255}, "plain right");
     ExpectNear(AtWorld(2.5f, 0.f), {0, 0, 255}, "flipped left");
     ExpectNear(AtWorld(3.5f, 0.f), {255, 0, 0}, "flipped right");
+}
+
+// A sprite scaled far beyond the screen is drawn by what the screen shows of it: the
+// software renderer must not be asked for a turned or mirrored copy of the whole thing
+// (21,600 pixels square here, 1.8 GB), which it would allocate before clipping.
+TEST_F(RenderedScene, ASpriteFarLargerThanTheScreenCostsNoMoreThanTheScreen) {
+    const auto big = Sprite("big", 100, 100, SolidSvg(100, 100, "#ffffff"));
+    SpriteRenderer& turned = AddSprite("turned", {0.f, 0.f}, big, "Default", 0);
+    turned.object().transform().SetLocalScale({600.f, 600.f, 1.f});
+    turned.object().transform().SetLocalRotation(30.f);
+    SpriteRenderer& mirrored = AddSprite("mirrored", {0.f, 0.f}, big, "Default", 1);
+    mirrored.object().transform().SetLocalScale({-600.f, 600.f, 1.f});
+    mirrored.color = Color{0.f, 0.f, 1.f, 1.f};
+    const auto peakKb = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    const long before = peakKb();
+    Render();
+    const long grewMb = (peakKb() - before) / 1024;
+    // The raster itself is capped at 4096 pixels a side (64 MB, more under the sanitizers);
+    // a whole-size copy would be gigabytes.
+    EXPECT_LT(grewMb, 1000) << "drawing two sprites the size of a town";
+    ExpectNear(AtWorld(0.f, 0.f), {0, 0, 255}, "the mirrored sprite covers the screen");
+    ExpectNear(AtWorld(-8.f, 4.f), {0, 0, 255}, "to its corners");
 }
 
 }  // namespace

@@ -120,6 +120,10 @@ TEST(AudioDecode, BrokenFilesAreContentErrors) {
         {"ogg cut at a page boundary", ogg.substr(0, ogg.rfind("OggS")),
          "truncated OGG file (no end-of-stream page)"},
         {"ogg with a damaged byte", flipped, "damaged OGG file (checksum of page 2)"},
+        // Found by the fuzzer: pages whose checksums hold around a damaged setup header.
+        // The decoder once left part of its setup allocated (LeakSanitizer reports it).
+        {"ogg with a damaged setup header", TempAssets::Fixture("audio/damaged_setup.ogg"),
+         "not an Ogg Vorbis stream (decoder error 20)"},
         {"neither", "ID3\x03 not audio", "not a WAV or OGG file"},
         {"empty", "", "empty file"},
     };

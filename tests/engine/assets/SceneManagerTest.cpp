@@ -6,10 +6,14 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/testing/HeadlessWorld.h"
 
 namespace sv {
 namespace {
+
+class SmNeedsBell : public Component {};
+SV_REGISTER_COMPONENT(SmNeedsBell).NeedsOnObject<LdBell>();
 
 class SceneManagerTest : public ::testing::Test {
 protected:
@@ -19,12 +23,16 @@ protected:
             {"name": "A1"}, {"name": "A2", "children": [{"name": "A3"}]}]})");
         dir.Write("scenes/b.json", R"({"format": 1, "objects": [{"name": "B1"}]})");
         dir.Write("scenes/broken.json", R"({"format": 1, "objects": [{"name": "X", "tag": "Nope"}]})");
+        // Well-formed, but a component lacks what it needs: the content check rejects it.
+        dir.Write("scenes/rule.json", R"({"format": 1, "objects": [
+            {"name": "R", "components": [{"type": "SmNeedsBell"}]}]})");
         std::vector<std::string> problems;
         EXPECT_TRUE(project.Parse(R"({"format": 1, "sortingLayers": ["Default"], "physicsLayers": ["Default"],
             "tags": ["Untagged"], "scenes": [
               {"number": 0, "name": "Scene A", "file": "scenes/a.json"},
               {"number": 1, "name": "Scene B", "file": "scenes/b.json"},
               {"number": 2, "name": "Broken", "file": "scenes/broken.json"},
+              {"name": "Rule", "file": "scenes/rule.json"},
               {"name": "Not Built", "file": "scenes/later.json"}]})",
                                   "project.json", problems));
     }
@@ -84,6 +92,23 @@ TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheCurrentOne) {
     // A broken scene loaded at once changes nothing either.
     EXPECT_EQ(scenes.LoadSceneNow("Broken"),
               std::vector<std::string>{"scenes/broken.json: objects[0].tag: unknown tag \"Nope\""});
+    EXPECT_EQ(Names(), std::vector<std::string>{"B1"});
+}
+
+TEST_F(SceneManagerTest, ASceneThatBreaksAContentRuleIsNeverLoaded) {
+    ASSERT_EQ(scenes.LoadSceneNow("Scene B"), std::vector<std::string>{});
+    const std::vector<std::string> expected{
+        "scenes/rule.json: objects[0].components[0]: SmNeedsBell needs a LdBell on its object"};
+    Log::Clear();
+    EXPECT_FALSE(scenes.LoadScene("Rule"));
+    world.Step();
+    EXPECT_EQ(Names(), std::vector<std::string>{"B1"});
+    std::vector<std::string> logged{"Scene \"Rule\" not loaded:"};
+    logged.insert(logged.end(), expected.begin(), expected.end());
+    EXPECT_EQ(Log::Lines(), logged);
+    EXPECT_EQ(scenes.LoadSceneNow("Rule"), expected);
+    EXPECT_EQ(scenes.LoadSceneFileNow("scenes/rule.json", "Rule"), expected);
+    EXPECT_EQ(scenes.activeSceneName(), "Scene B");
     EXPECT_EQ(Names(), std::vector<std::string>{"B1"});
 }
 

@@ -34,6 +34,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& object() const { return *object_; }
+    // True once the component is attached to an object (object() may be called).
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     HandleId handleId() const { return handleId_; }
     // The registered type, or null for a type that was never registered.

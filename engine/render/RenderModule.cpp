@@ -120,7 +120,9 @@ void RenderModule::BuildDrawList(Engine& engine) {
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.
         if (i + 16 < n) Prefetch(drawables_[i + 16], 192);
-        if (i + 8 < n) Prefetch(&drawables_[i + 8]->object(), 256);
+        // (A drawable never attached, such as the content check's prototype of its type, has
+        // no object.)
+        if (i + 8 < n && drawables_[i + 8]->attached()) Prefetch(&drawables_[i + 8]->object(), 256);
         Drawable* d = drawables_[i];
         if (!d->isActiveAndEnabled()) continue;
         DrawEntry& e = list_.Begin();

@@ -50,6 +50,10 @@ void AdObject::Perform(AdOp op, const AdRequest* request) {
     sdk_->Perform(*this, op, request);
 }
 
+void AdObject::Settled() {
+    sdk_->Settled(*this);
+}
+
 void AdObject::DestroyAd() {
     if (destroyed_) return;
     sdk_->Perform(*this, AdOp::Destroy, nullptr);

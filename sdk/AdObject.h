@@ -52,6 +52,8 @@ protected:
     void Perform(AdOp op, const AdRequest* request = nullptr);
     // Destroys the ad: the implementation hears it once; nothing is reported afterwards.
     void DestroyAd();
+    // Tells the SDK that a load made through a callback was answered.
+    void Settled();
     // True while the ad may still report to the game.
     bool reporting() const { return !destroyed_; }
 

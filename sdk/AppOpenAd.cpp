@@ -13,7 +13,9 @@ void AppOpenAd::Show() {
 }
 
 void AppOpenAd::Destroy() {
+    auto self = shared_from_this();
     DestroyAd();
+    Settled();
 }
 
 void AppOpenAd::StartLoad(const AdRequest& request) {
@@ -25,13 +27,17 @@ void AppOpenAd::ReportLoaded() {
     SetLoaded(true);
     auto callback = std::move(onLoad_);
     onLoad_ = nullptr;
-    callback(shared_from_this(), {});
+    auto self = shared_from_this();
+    Settled();
+    callback(self, {});
 }
 
 void AppOpenAd::ReportLoadFailed(const std::string& message) {
     if (!reporting() || !onLoad_) return;
     auto callback = std::move(onLoad_);
     onLoad_ = nullptr;
+    auto self = shared_from_this();
+    Settled();
     callback(nullptr, message);
 }
 

@@ -21,6 +21,17 @@ void MobileAdsSdk::SetCurrent(MobileAdsSdk* sdk) {
     Current() = sdk;
 }
 
+void MobileAdsSdk::Settled(const AdObject& ad) {
+    // Taken out first: the ad may go with it, and its own call must return safely.
+    std::shared_ptr<AdObject> keep;
+    for (auto it = loading_.begin(); it != loading_.end(); ++it)
+        if (it->get() == &ad) {
+            keep = std::move(*it);
+            loading_.erase(it);
+            break;
+        }
+}
+
 std::shared_ptr<BannerView> MobileAdsSdk::CreateBannerView(const std::string& unitId, AdSize size,
                                                            AdPosition position) {
     auto ad = std::make_shared<BannerView>(*this, unitId, size, position, nextSerial_++);
@@ -49,6 +60,7 @@ std::shared_ptr<NativeAdLoader> MobileAdsSdk::CreateNativeAdLoader(const std::st
 void MobileAdsSdk::LoadRewardedInterstitialAd(const std::string& unitId, const AdRequest& request,
                                               RewardedInterstitialAd::LoadCallback onLoad) {
     auto ad = std::make_shared<RewardedInterstitialAd>(*this, unitId, nextSerial_++, std::move(onLoad));
+    loading_.push_back(ad);
     Created(ad);
     ad->StartLoad(request);
 }
@@ -56,6 +68,7 @@ void MobileAdsSdk::LoadRewardedInterstitialAd(const std::string& unitId, const A
 void MobileAdsSdk::LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation,
                                  const AdRequest& request, AppOpenAd::LoadCallback onLoad) {
     auto ad = std::make_shared<AppOpenAd>(*this, unitId, orientation, nextSerial_++, std::move(onLoad));
+    loading_.push_back(ad);
     Created(ad);
     ad->StartLoad(request);
 }

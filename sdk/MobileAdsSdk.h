@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/AdAudience.h"
 #include "sdk/AdObject.h"
@@ -47,6 +48,9 @@ public:
     virtual void Perform(AdObject& ad, AdOp op, const AdRequest* request) = 0;
     // A new ad object was made (the implementation may keep it to answer later).
     virtual void Created(const std::shared_ptr<AdObject>& ad) = 0;
+    // A load made through a callback was answered (or the ad destroyed): the SDK, which held
+    // the ad until then, lets it go.
+    void Settled(const AdObject& ad);
 
     // The game's SDK, or null when the run has no ads.
     static MobileAdsSdk* current();
@@ -55,6 +59,8 @@ public:
 
 private:
     int nextSerial_ = 1;
+    // Ads loaded through a callback, held until they answer: nobody else has them yet.
+    std::vector<std::shared_ptr<AdObject>> loading_;
 };
 
 }  // namespace sv

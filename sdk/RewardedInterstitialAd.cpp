@@ -13,8 +13,10 @@ void RewardedInterstitialAd::Show(std::function<void(AdReward)> onReward) {
 }
 
 void RewardedInterstitialAd::Destroy() {
+    auto self = shared_from_this();
     onReward_ = nullptr;
     DestroyAd();
+    Settled();
 }
 
 void RewardedInterstitialAd::StartLoad(const AdRequest& request) {
@@ -27,13 +29,17 @@ void RewardedInterstitialAd::ReportLoaded() {
     // The load callback is one answer to one load.
     auto callback = std::move(onLoad_);
     onLoad_ = nullptr;
-    callback(shared_from_this(), {});
+    auto self = shared_from_this();
+    Settled();
+    callback(self, {});
 }
 
 void RewardedInterstitialAd::ReportLoadFailed(const std::string& message) {
     if (!reporting() || !onLoad_) return;
     auto callback = std::move(onLoad_);
     onLoad_ = nullptr;
+    auto self = shared_from_this();
+    Settled();
     callback(nullptr, message);
 }
 

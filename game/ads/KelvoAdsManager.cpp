@@ -77,7 +77,11 @@ void KelvoAdsManager::BeforeFirstFrame() {
 }
 
 void KelvoAdsManager::EveryFrame() {
-    if (!duplicate_) rewarded_.Deliver();
+    if (duplicate_) return;
+    rewarded_.Deliver();
+    std::vector<RewardCallbacks> refused = std::move(refused_);
+    refused_.clear();
+    for (RewardCallbacks& r : refused) r.Deliver();
 }
 
 void KelvoAdsManager::AtDestruction() {
@@ -191,7 +195,7 @@ void KelvoAdsManager::TakeRewardedRequest(RewardCallbacks request) {
     if (IsShowing() || (primary && primary->IsFullScreenAdShowing())) {
         Log::Write("KelvoAdsManager: a full-screen ad is showing; the rewarded video is not shown");
         request.QueueFail();
-        request.Deliver();
+        refused_.push_back(std::move(request));
         return;
     }
     rewarded_ = std::move(request);

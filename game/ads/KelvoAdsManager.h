@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -89,8 +90,9 @@ private:
     bool initializeRequested_ = false;
     RewardCallbacks rewarded_;  // successAction and failAction of the last rewarded request
     RewardedState rewardedState_ = RewardedState::None;
-    std::string showingPlacement_;  // the full-screen placement on screen, if any
-    bool frozeTime_ = false;        // this network set the time scale to 0
+    std::string showingPlacement_;          // the full-screen placement on screen, if any
+    bool frozeTime_ = false;                // this network set the time scale to 0
+    std::vector<RewardCallbacks> refused_;  // requests turned away, told so from the next frame
 };
 
 }  // namespace sv

@@ -146,7 +146,14 @@ void MobAdsNetwork::EveryFrame() {
     if (duplicate_) return;
     // Outcomes the SDK reported since the last frame reach the game here, on the main loop.
     rewardCallbacks.Deliver();
+    DeliverRefused();
     if (nativeAdLoaded) FillNativePanel();
+}
+
+void MobAdsNetwork::DeliverRefused() {
+    std::vector<RewardCallbacks> refused = std::move(refused_);
+    refused_.clear();
+    for (RewardCallbacks& r : refused) r.Deliver();
 }
 
 // ---------------------------------------------------------------- set-up
@@ -407,7 +414,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
         RewardCallbacks refused;
         refused.Set(nullptr, std::move(fail), caller);
         refused.QueueFail();
-        refused.Deliver();
+        refused_.push_back(std::move(refused));
         return;
     }
     rewardCallbacks.Set(std::move(success), std::move(fail), caller);

@@ -157,12 +157,14 @@ private:
     void ForgetAppOpen();
     Sequence RetryInitialization();
     Sequence RetryNativeAd();
+    void DeliverRefused();
 
     bool duplicate_ = false;  // a later copy that destroys itself
     bool nativeRetryWaiting_ = false;
     int rewardedInterstitialRequest_ = 0;  // numbers the loads, so a late answer is dropped
     int appOpenRequest_ = 0;
     std::shared_ptr<NativeAdLoader> nativeLoader_;
+    std::vector<RewardCallbacks> refused_;  // requests turned away, told so from the next frame
 };
 
 }  // namespace sv

@@ -119,6 +119,7 @@ TEST(KelvoAdsManager, TimeStandsStillOnlyWhileAFullScreenPlacementShows) {
     EXPECT_EQ(a.kelvo.Count("Load Interstitial_Android"), 2) << "reloaded as soon as it starts";
     int failures = 0;
     k.ShowRewardedAd(nullptr, [&] { ++failures; });
+    a.w.Step();
     EXPECT_EQ(failures, 1) << "no second full-screen ad over the first";
     EXPECT_EQ(a.kelvo.Count("Show Rewarded"), 0);
     a.kelvo.CompleteShow("Interstitial_Android", KelvoShowCompletionState::UNKNOWN);

@@ -312,6 +312,8 @@ TEST(MobAdsNetworkRewarded, ARequestWhileAnotherAdCoversTheGameHearsNothingIsAva
     int successes = 0, failures = 0;
     ads.ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
     ads.ShowInterstitial();
+    EXPECT_EQ(failures, 0) << "told from the next frame, as every outcome";
+    a.w.Step();
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(a.mobile.Count("Show"), 1) << "only the interstitial that covers the game";
     EXPECT_EQ(a.kelvo.Count("Show"), 0);

@@ -61,8 +61,8 @@ const char* CommandLine::Usage() {
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switch)\n"
            "  --mute              play no sound\n"
            "  --verbose           also print the game's log lines to stderr as they are written\n"
-           "  --ads NETWORK       the ad network: simulated, fake or none (default; the only one\n"
-           "                      built in for now)\n"
+           "  --ads off|simulated the ads: none at all, or the simulated network (default; our own\n"
+           "                      panels, nothing leaves the machine)\n"
            "  --offline           the game sees no network\n"
            "  --online            the game sees a network\n"
            "  --data-dir DIR      keep the settings store and caches in DIR\n"
@@ -114,14 +114,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             r.verbose = true;
         } else if (a == "--ads") {
             const std::string_view v = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
-            if (v == "none")
-                cl.ads_ = AdNetwork::None;
+            if (v == "off")
+                cl.ads_ = AdNetwork::Off;
             else if (v == "simulated")
                 cl.ads_ = AdNetwork::Simulated;
-            else if (v == "fake")
-                cl.ads_ = AdNetwork::Fake;
             else
-                return fail("option --ads needs simulated, fake or none");
+                return fail("option --ads needs off or simulated");
             ++i;
         } else if (a == "--offline") {
             r.online = false;

@@ -22,7 +22,7 @@ public:
     const std::string& error() const { return error_; }
     // --assets DIR ("" when not given).
     const std::string& assetsRoot() const { return assetsRoot_; }
-    // --ads NETWORK (none unless given).
+    // --ads NETWORK (simulated unless given).
     AdNetwork ads() const { return ads_; }
     // The files given to --check.
     const std::vector<std::string>& checkFiles() const { return checkFiles_; }
@@ -32,7 +32,7 @@ private:
     RunOptions run_;
     std::string error_;
     std::string assetsRoot_;
-    AdNetwork ads_ = AdNetwork::None;
+    AdNetwork ads_ = AdNetwork::Simulated;
     std::vector<std::string> checkFiles_;
 };
 

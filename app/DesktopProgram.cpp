@@ -19,6 +19,10 @@
 #include "engine/store/SettingsStore.h"
 #include "frontend/sdl/SdlBackend.h"
 #include "frontend/sdl/SvgRasterCache.h"
+#include "sdk/SimulatedAdNetwork.h"
+#include "sdk/SimulatedAdSettings.h"
+#include "sdk/SimulatedKelvoAds.h"
+#include "sdk/SimulatedMobileAds.h"
 
 namespace sv {
 
@@ -30,17 +34,27 @@ void Say(const std::string& line) {
     std::fprintf(stderr, "sirenville: %s\n", line.c_str());
 }
 
-const char* AdNetworkName(AdNetwork ads) {
-    switch (ads) {
-        case AdNetwork::None:
-            return "none";
-        case AdNetwork::Simulated:
-            return "simulated";
-        case AdNetwork::Fake:
-            return "fake";
-    }
-    return "?";
+// The simulated networks' settings from the assets folder; a missing file keeps the
+// defaults, a broken one is a content error.
+bool LoadAdSettings(SimulatedAdSettings& settings, std::vector<std::string>& problems) {
+    const AssetDatabase* db = AssetDatabase::current();
+    const std::string path = db ? db->FullPath(SimulatedAdSettings::kAssetPath)
+                                : AssetDatabase::DefaultRoot() + "/" + SimulatedAdSettings::kAssetPath;
+    if (!FileReader::IsFile(path)) return true;
+    return settings.LoadFile(path, SimulatedAdSettings::kAssetPath, problems);
 }
+
+// Makes the chosen SDKs the game's while the run lives.
+struct CurrentAds {
+    CurrentAds(MobileAdsSdk* mobile, KelvoSdk* kelvo) {
+        MobileAdsSdk::SetCurrent(mobile);
+        KelvoSdk::SetCurrent(kelvo);
+    }
+    ~CurrentAds() {
+        MobileAdsSdk::SetCurrent(nullptr);
+        KelvoSdk::SetCurrent(nullptr);
+    }
+};
 
 // Loads the asked scene (or the default one); returns the problems.
 std::vector<std::string> LoadFirstScene(const RunOptions& o, Runtime& runtime) {
@@ -94,11 +108,19 @@ int DesktopProgram::Run(const RunOptions& o, AdNetwork ads) {
             return kBadInput;
         }
     }
-    if (ads != AdNetwork::None) {
-        Say(std::string("option --ads ") + AdNetworkName(ads) +
-            ": no ad SDK is built into this program (only --ads none works)");
-        return kBadInput;
+    // The desktop's ads are the simulated network: our own panels, nothing leaves the machine.
+    SimulatedAdSettings adSettings;
+    if (std::vector<std::string> problems;
+        ads == AdNetwork::Simulated && !LoadAdSettings(adSettings, problems)) {
+        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        Say("the ad settings cannot be read");
+        return kFailed;
     }
+    SimulatedAdNetwork adNetwork(adSettings);
+    SimulatedMobileAds simulatedMobile(adNetwork);
+    SimulatedKelvoAds simulatedKelvo(adNetwork);
+    const bool withAds = ads == AdNetwork::Simulated;
+    CurrentAds currentAds(withAds ? &simulatedMobile : nullptr, withAds ? &simulatedKelvo : nullptr);
 
     std::unique_ptr<SettingsStore> store =
         o.dataDir.empty() ? SettingsStore::Open() : SettingsStore::Open(std::filesystem::path(o.dataDir));

@@ -12,7 +12,7 @@ public:
     // Exit statuses of Run.
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;    // no window, a missing or broken scene, an unwritable output
-    static constexpr int kBadInput = 2;  // a malformed input script, an ad network not built in
+    static constexpr int kBadInput = 2;  // a malformed input script
 
     // Runs the game as `options` say with the ad network `ads`; returns the process's exit
     // status. Messages for the person at the terminal go to stderr.

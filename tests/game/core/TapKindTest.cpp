@@ -28,8 +28,8 @@ namespace {
 // Kinds of the tables whose subsystems are still to be built. Take a kind out when its type
 // exists: the test below fails while a built kind is still listed here.
 constexpr std::string_view kExpectedLater[] = {
-    "GoToNewSceneScript",          "LockScript",    "ClosetTapScript",    "MaleClothesChangingScript",
-    "FemaleClothesChangingScript", "PrinterScript", "PrintedPaperScript",
+    "GoToNewSceneScript",          "LockScript", "ClosetTapScript", "MaleClothesChangingScript",
+    "FemaleClothesChangingScript",
 };
 
 // The game's own tappable types (the tests' stand-ins are named CoreTest...).

@@ -141,9 +141,12 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         if (SortOrderManager* manager = SortOrderManager::OnMainCamera()) manager->SortItems();
 }
 
-void Interactable::SetActiveSpritesLayer(std::string_view layer) {
+void Interactable::SetActiveRenderersLayer(std::string_view layer) {
+    // The same renderers a pick-up puts on "Drag_Layer", so none stays there once it rests.
     for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(false))
         r->SetSortingLayerName(layer);
+    for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(false))
+        p->SetSortingLayerName(layer);
 }
 
 // ---------------------------------------------------------------- sounds
@@ -238,7 +241,7 @@ void Interactable::ResetMe() {
         const int order = area.getSortingOrderToPlace();
         ChangeMySortingOrderAccordingToPlace(order, initSortingLayer);
         if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
-        SetActiveSpritesLayer(initSortingLayer);
+        SetActiveRenderersLayer(initSortingLayer);
         isOnGround = initIsOnGround;
     };
 

@@ -58,6 +58,9 @@ public:
     Handle<SceneObject> lastInteractedWithObject;
     float boundsArea = 0.25f;              // world width of the item's first sprite
     float screenHeightFromCenter = 540.f;  // pixels: half the screen height
+    // World position where this item's last drag began (where the scene put it until then);
+    // a balloon without a start parent is reset there.
+    Vec3 dragStartPosition{};
 
     Event<> OnTouchDown;   // picked up
     Event<> OnTouchEnded;  // let go, before the drop is resolved

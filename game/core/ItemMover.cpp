@@ -236,6 +236,7 @@ void ItemMover::StartDrag(SceneObject& item) {
     TweenSystem::Pause(&item);
     tf.SetLocalRotation(interactable->originalRotation);
     previousPosition = tf.position();
+    interactable->dragStartPosition = previousPosition;
     interactable->OnTouchDown.Raise();
 
     for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))

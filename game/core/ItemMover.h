@@ -37,7 +37,8 @@ public:
     // The item being carried; none when no drag is in progress. Other components clear it
     // to take an item out of the player's hand.
     static inline Handle<SceneObject> selectedItem;
-    // World position of the item when its drag began.
+    // World position of the item when its drag began (of the last drag of any item; each
+    // item also keeps its own, Interactable::dragStartPosition).
     static inline Vec3 previousPosition{};
 
     float BottomYLimit = -2.f;  // world height at which a carried item reaches maxScaling

@@ -96,8 +96,8 @@ TEST(Drop, WhereTheItemComesToRest) {
         {"balloon with nothing above goes back to its drag start",
          "Balloon",
          {13.5f, 1.f},
-         [](CoreWorld&) {
-             ItemMover::previousPosition = {13.f, -2.f, 0.f};
+         [](CoreWorld& cw) {
+             cw.Get<Interactable>("Balloon").dragStartPosition = {13.f, -2.f, 0.f};
          },
          "",
          {13.f, -2.f},
@@ -170,7 +170,7 @@ TEST(Drop, WhatTheBinGivesBackLeavesItsPointFreeForTheNext) {
     cw.w.Step();
     const Handle<Collider> bin(cw.Obj("Bin").GetComponent<BoxCollider>());
     cw.Get<Interactable>("Balloon").arrayOfAreasToCollideWith = {bin};
-    ItemMover::previousPosition = {13.5f, -2.f, 0.f};
+    cw.Get<Interactable>("Balloon").dragStartPosition = {13.5f, -2.f, 0.f};
     DropAt(cw, "Balloon", {-1.f, 0.f});
     cw.w.Advance(0.5);
     SceneObject& balloon = cw.Obj("Balloon");
@@ -302,6 +302,38 @@ TEST(Drop, EveryRendererOfACarriedItemEndsOnTheLayerOfWhereItRests) {
             EXPECT_EQ(item.GetComponent<SpriteRenderer>()->sortingOrder, 50) << c.what;
         }
     }
+}
+
+}  // namespace
+}  // namespace sv::core_test
+
+namespace sv::core_test {
+namespace {
+
+TEST(Drop, ABalloonTheBinGivesBackReturnsToItsOwnDragStartThoughAnotherItemWasPickedUpMeanwhile) {
+    CoreWorld cw;
+    cw.Load("drop");
+    const Handle<Collider> bin(cw.Obj("Bin").GetComponent<BoxCollider>());
+    cw.Get<Interactable>("Balloon").arrayOfAreasToCollideWith = {bin};
+    cw.w.Step();
+    SceneObject& balloon = cw.Obj("Balloon");
+    SceneObject& cup = cw.Obj("Cup");
+    balloon.transform().SetPosition({6.f, -2.f, 0.f});
+    cup.transform().SetPosition({3.f, -3.5f, 0.f});
+
+    // The balloon goes into the bin; while it shrinks there, the cup is picked up.
+    cw.Drag({6.f, -2.f}, {-1.f, 0.f}, 4, 0.1);
+    ASSERT_EQ(balloon.transform().parent(), &cw.Obj("BinP"));
+    cw.w.PressFinger(0, {3.f, -3.5f});
+    cw.w.Step();
+    ASSERT_EQ(ItemMover::selectedItem.get(), &cup);
+    cw.w.Advance(0.3);
+    EXPECT_EQ(balloon.transform().parent(), nullptr);
+    EXPECT_EQ(balloon.transform().position(), Vec3(6.f, -2.f, 0.f));  // not where the cup was taken
+    EXPECT_EQ(balloon.GetComponent<Interactable>()->dragStartPosition, Vec3(6.f, -2.f, 0.f));
+    EXPECT_EQ(ItemMover::previousPosition, Vec3(3.f, -3.5f, 0.f));  // the last drag of any item
+    cw.w.LiftFinger(0);
+    cw.w.Advance(1.0);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ class TypeBuilder;
 // Decides what a finger does in the world: on touch begin it takes the topmost touchable
 // object under the finger; a tappable object gets its activity started, a draggable item is
 // picked up. A carried item follows the finger inside a band as tall as the background around
-// the camera, scaled by its height. When the finger lifts, the tapped activity stops or, 0.05 s
-// later, the item's own drop handler decides where it comes to rest. One per play scene.
+// the camera and never past the background's left and right edges, scaled by its height. When the finger
+// lifts, the tapped activity stops or, 0.05 s later, the item's own drop handler decides where it comes to
+// rest. One per play scene.
 class ItemMover : public Component {
 public:
     // One row of the tap dispatch table: a tappable kind by its registered type name, and

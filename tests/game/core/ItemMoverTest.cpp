@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
@@ -106,6 +108,27 @@ TEST(ItemMoverDrag, FollowsTheFingerScaledByHeightInsideTheBand) {
         EXPECT_NEAR(high.transform().localScale().y, c.scale, 1e-4f) << c.fingerY;
     }
     EXPECT_EQ(cw.Obj("Main Camera").transform().position().x, 0.f);  // the pan is held
+}
+
+TEST(ItemMoverDrag, AFingerOffTheWindowLeavesTheItemAtTheEdgeOfTheBackground) {
+    // The background is 30 units wide around 0; a mouse held down may leave the window far
+    // past it, and a prop let go there would lie where no pan of the camera shows it.
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    for (const float x : {-40.f, -15.f, -14.f, 14.f, 15.f, 40.f}) {
+        cw.w.MoveFinger(0, {x, -1.f});
+        cw.w.Step();
+        EXPECT_NEAR(high.transform().position().x, std::clamp(x + 0.f, -15.f, 15.f), 1e-3f) << x;
+        EXPECT_NEAR(high.transform().position().y, -1.f, 1e-3f) << x;
+    }
+    cw.w.LiftFinger(0);
+    cw.w.Advance(1.0);
+    EXPECT_NEAR(high.transform().position().x, 15.f, 1e-3f);  // on the floor, at the edge
+    EXPECT_TRUE(cw.Get<Interactable>("High").isOnGround);
 }
 
 TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: deps run test test-asan bench check format clean
+.PHONY: deps run test test-asan bench monkey check format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -33,6 +33,14 @@ test-asan: deps build/asan/CMakeCache.txt
 bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j$(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.5; done
+
+# Random touches over every shipped scene in release, checking where everything comes to rest:
+# make monkey SEED=7 TOUCHES=1000000 (a broken invariant names the stream that replays it).
+SEED ?= 1
+TOUCHES ?= 100000
+monkey: deps build/release/CMakeCache.txt
+	cmake --build build/release -j$(JOBS) --target sirenville_monkey
+	./build/release/tools/monkey/sirenville_monkey --seed $(SEED) --touches $(TOUCHES)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -175,7 +175,8 @@ void WorldInvariants::CheckCoins(Engine& engine, std::vector<std::string>& probl
             if (!type || type->name() != "CoinCollectionSystem") continue;
             const FieldInfo* field = type->FindField("currentCoin");
             if (!field) continue;
-            if (const int* coins = field->get(*c).tryAs<int>(); coins && *coins < 0)
+            const Value balance = field->get(*c);
+            if (const int* coins = balance.tryAs<int>(); coins && *coins < 0)
                 problems.push_back("the wallet on \"" + o->name() + "\" holds " + std::to_string(*coins) +
                                    " coins");
         }

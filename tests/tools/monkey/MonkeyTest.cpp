@@ -139,6 +139,8 @@ TEST(MonkeyInvariants, EachThingLeftAstrayIsReported) {
         {"the controller left blocked", [](Lobby&) { ItemMover::instance->stop = true; },
          "the drag controller is left blocked (stop)"},
         {"the time scale left at a half", [](Lobby&) { Time::SetTimeScale(0.5f); }, "the time scale is 0.5"},
+        {"a negative coin balance kept", [](Lobby& l) { l.w.store().SetInt("CurrentCoinAmount", -5); },
+         "the stored coin balance is -5"},
         {"the lockout left on", [](Lobby&) { EnableDisableItems::instance->DisableInteractiveItems(); },
          "the lockout is left on: \"Desk Lamp\" may not be dragged"},
     };

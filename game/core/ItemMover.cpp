@@ -233,7 +233,9 @@ void ItemMover::StartDrag(SceneObject& item) {
     Transform& tf = item.transform();
     tf.SetParent(nullptr, true);
     // A fly-in, fall or rise still running never completes once the item is taken again.
-    TweenSystem::Pause(&item);
+    // Nothing plays such a tween again, so it goes: paused and kept, it would stay for the
+    // rest of the scene, stepped every frame, one more each time a moving item is caught.
+    TweenSystem::Kill(&item);
     tf.SetLocalRotation(interactable->originalRotation);
     previousPosition = tf.position();
     interactable->dragStartPosition = previousPosition;

@@ -5,6 +5,7 @@
 #include "CoreWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
@@ -176,6 +177,33 @@ TEST(ItemMoverDrag, TheItemsLoopingSoundPlaysWhileItIsCarriedAndStopsWhenItIsLet
     cw.w.Step();
     EXPECT_EQ(loop.clip, radio);
     EXPECT_TRUE(loop.isPlaying());
+}
+
+}  // namespace
+}  // namespace sv::core_test
+
+namespace sv::core_test {
+namespace {
+
+TEST(ItemMoverDrag, TakingAFallingItemAgainAndAgainLeavesNoTweenOfItBehind) {
+    // A fall taken over by a new drag never completes; kept for ever, such tweens would pile
+    // up for the whole scene, each one stepped every frame.
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at = high.transform().position().xy() + Vec2{0.f, 0.2f};
+        cw.Drag(at, {0.3f, 2.f}, 2, 0.15);  // let go high up; it is falling now
+        ASSERT_GT(high.transform().position().y, -3.9f) << i;
+        cw.w.PressFinger(0, high.transform().position().xy() + Vec2{0.f, 0.2f});
+        cw.w.Step();
+        ASSERT_EQ(Selected(), "High") << i;
+        cw.w.LiftFinger(0);
+        cw.w.Advance(0.1);
+    }
+    cw.w.Advance(1.0);
+    EXPECT_TRUE(cw.Get<Interactable>("High").isOnGround);
+    EXPECT_EQ(TweenSystem::CountFor(&high), 0);
 }
 
 }  // namespace

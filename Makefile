@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 ARGS ?=
 
-.PHONY: deps run test test-asan bench fuzz fuzz-build check format clean
+.PHONY: deps run test test-asan bench fuzz fuzz-build monkey check format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -46,6 +46,14 @@ fuzz-build: deps build/fuzz/CMakeCache.txt
 
 fuzz: fuzz-build
 	tools/fuzz/run-fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# Random touches over every shipped scene in release, checking where everything comes to rest:
+# make monkey SEED=7 TOUCHES=1000000 (a broken invariant names the stream that replays it).
+SEED ?= 1
+TOUCHES ?= 100000
+monkey: deps build/release/CMakeCache.txt
+	cmake --build build/release -j$(JOBS) --target sirenville_monkey
+	./build/release/tools/monkey/sirenville_monkey --seed $(SEED) --touches $(TOUCHES)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -12,7 +12,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiCanvas.h"
-#include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SortOrderManager.h"
@@ -48,7 +47,8 @@ void Interactable::Reflect(TypeBuilder& t) {
         .Field("isOnGround", &Interactable::isOnGround)
         .Field("lastInteractedWithObject", &Interactable::lastInteractedWithObject)
         .Field("boundsArea", &Interactable::boundsArea)
-        .Field("screenHeightFromCenter", &Interactable::screenHeightFromCenter);
+        .Field("screenHeightFromCenter", &Interactable::screenHeightFromCenter)
+        .Field("dragStartPosition", &Interactable::dragStartPosition);
     t.Method("InteractedWith", &Interactable::InteractedWith)
         .Method("ResetMe", &Interactable::ResetMe)
         .Method("StartAction", &Interactable::StartAction)
@@ -80,6 +80,7 @@ void Interactable::BeforeFirstFrame() {
     initParent = transform().parent();
     originalRotation = transform().localRotation();
     screenHeightFromCenter = static_cast<float>(Screen::height()) * 0.5f;
+    dragStartPosition = transform().position();
     initSortingOrder = GetLowesetSortingOrder();
     if (const auto* own = object().GetComponent<SpriteRenderer>()) initSortingLayer = own->sortingLayerName();
     // The drop queries a circle a quarter as wide as the item's first visible sprite.
@@ -141,9 +142,12 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         if (SortOrderManager* manager = SortOrderManager::OnMainCamera()) manager->SortItems();
 }
 
-void Interactable::SetActiveSpritesLayer(std::string_view layer) {
+void Interactable::SetActiveRenderersLayer(std::string_view layer) {
+    // The same renderers a pick-up puts on "Drag_Layer", so none stays there once it rests.
     for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(false))
         r->SetSortingLayerName(layer);
+    for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(false))
+        p->SetSortingLayerName(layer);
 }
 
 // ---------------------------------------------------------------- sounds
@@ -238,7 +242,7 @@ void Interactable::ResetMe() {
         const int order = area.getSortingOrderToPlace();
         ChangeMySortingOrderAccordingToPlace(order, initSortingLayer);
         if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
-        SetActiveSpritesLayer(initSortingLayer);
+        SetActiveRenderersLayer(initSortingLayer);
         isOnGround = initIsOnGround;
     };
 
@@ -249,7 +253,9 @@ void Interactable::ResetMe() {
             // or the point stays taken and the next prop dropped there falls to the floor.
             if (tf.parent()) tf.SetParent(nullptr, true);
             tf.SetLocalScale(originalScale);
-            tf.SetPosition(ItemMover::previousPosition);
+            // Its own drag start: the controller's previousPosition is that of the last drag
+            // of any item, another one if a prop was picked up while the bin held the balloon.
+            tf.SetPosition(dragStartPosition);
         } else {
             tf.SetParent(nullptr);
             tf.SetLocalScale(originalScale);

@@ -58,6 +58,9 @@ public:
     Handle<SceneObject> lastInteractedWithObject;
     float boundsArea = 0.25f;              // world width of the item's first sprite
     float screenHeightFromCenter = 540.f;  // pixels: half the screen height
+    // World position where this item's last drag began (where the scene put it until then);
+    // a balloon without a start parent is reset there.
+    Vec3 dragStartPosition{};
 
     Event<> OnTouchDown;   // picked up
     Event<> OnTouchEnded;  // let go, before the drop is resolved
@@ -92,8 +95,9 @@ public:
     // Sorts the item by its world height on "Default_Layer" (lower draws in front) and, when
     // it is on the ground, re-sorts every ground item of the scene.
     void ChangeMySortingOrderAccordingToWorld();
-    // Puts every sprite renderer of the item on an active object on the layer `layer`.
-    void SetActiveSpritesLayer(std::string_view layer);
+    // Puts every sprite renderer and particle system of the item on an active object on the
+    // layer `layer`.
+    void SetActiveRenderersLayer(std::string_view layer);
 
     // ---- sounds
     // Plays a placed sound: one of `PODSounds` (looped on `mySource` when `isLoop`, else as an
@@ -133,6 +137,9 @@ protected:
     // Tries the allowed areas that `hit` matches, index by index, as a drop under or below
     // the item: true when the item was placed. `log` is written at every match.
     bool TryArea(Collider& hit, PlacingObjectData& area, bool fromAbove, bool balloon, std::string_view log);
+    // A balloon comes to rest on the ceiling: drawn on its start layer, its own sprite at
+    // the ceiling's order.
+    void RestOnCeiling();
 
 private:
     int resetDepth_ = 0;  // > 0 while ResetMe runs (it may drop the item again)

@@ -115,11 +115,7 @@ void Interactable::InteractedWith() {
                 ceiling = true;
             }
         }
-        if (ceiling) {
-            // The balloon stays where it was let go, in front of the ceiling's neighbours.
-            if (auto* own = object().GetComponent<SpriteRenderer>()) own->sortingOrder = kCeilingOrder;
-            return;
-        }
+        if (ceiling) return RestOnCeiling();  // the balloon stays where it was let go
         Physics::Raycast(p, {0.f, 1.f}, Physics::kUnlimited, rays);
         for (const RayHit& h : rays)
             if (h.collider->object().CompareTag(SceneNames::Tag::kCeiling))
@@ -218,12 +214,12 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
             if (hand) {
                 SortGroundItems();
                 SetCharacterAnimator(*a, true);
-                item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
+                item->SetActiveRenderersLayer(SceneNames::SortingLayer::kDefault);
             } else if (face) {
                 SetCharacterAnimator(*a, true);  // the item's sprites keep their layer
             } else {
                 if (a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
-                item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
+                item->SetActiveRenderersLayer(SceneNames::SortingLayer::kDefault);
             }
         });
 
@@ -265,7 +261,7 @@ void Interactable::PlaceOnAreaBelow(PlacingObjectData& area, const Collider& hit
             PlacingObjectData* a = areaHandle.get();
             if (!item) return;
             if (a && a->sortObjectAccordingToPlace) a->SortItemsAccordingToPlacingObject();
-            item->SetActiveSpritesLayer(SceneNames::SortingLayer::kDefault);
+            item->SetActiveRenderersLayer(SceneNames::SortingLayer::kDefault);
         });
     PlayClipState(object(), animationToTrigger);
     lastInteractedWithObject = &areaObject;
@@ -326,10 +322,15 @@ void Interactable::DetectNearestCeiling(bool onCeiling) {
     const Handle<Interactable> self(this);
     TweenSystem::Move(&object(), {p.x, ceiling->transform().position().y, p.z}, kFallSeconds)
         .OnComplete([self] {
-            if (Interactable* item = self.get())
-                if (auto* own = item->object().GetComponent<SpriteRenderer>())
-                    own->sortingOrder = kCeilingOrder;
+            if (Interactable* item = self.get()) item->RestOnCeiling();
         });
+}
+
+void Interactable::RestOnCeiling() {
+    // Carried, the balloon was on "Drag_Layer"; left there it would draw over the props
+    // being carried. At rest it draws as the scene drew it, in front of its neighbours.
+    SetActiveRenderersLayer(initSortingLayer);
+    if (auto* own = object().GetComponent<SpriteRenderer>()) own->sortingOrder = kCeilingOrder;
 }
 
 }  // namespace sv

@@ -233,9 +233,12 @@ void ItemMover::StartDrag(SceneObject& item) {
     Transform& tf = item.transform();
     tf.SetParent(nullptr, true);
     // A fly-in, fall or rise still running never completes once the item is taken again.
-    TweenSystem::Pause(&item);
+    // Nothing plays such a tween again, so it goes: paused and kept, it would stay for the
+    // rest of the scene, stepped every frame, one more each time a moving item is caught.
+    TweenSystem::Kill(&item);
     tf.SetLocalRotation(interactable->originalRotation);
     previousPosition = tf.position();
+    interactable->dragStartPosition = previousPosition;
     interactable->OnTouchDown.Raise();
 
     for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))
@@ -292,6 +295,15 @@ void ItemMover::OnTouchMoved() {
     Vec3 target = camera->ScreenToWorld(Vec3(pointer.x, pointer.y, 0.f)) + offset;
     const float cameraY = camera->position().y;
     target.y = std::clamp(target.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
+    // A finger cannot leave a touch screen, but a mouse held down can leave the window far
+    // past the scene's edge; a prop let go there would lie where no pan of the camera shows
+    // it. It stays over the background, as it stays within the band.
+    if (const MainScript* main = MainScript::instance.get())
+        if (const SceneObject* bg = main->bgTransform.get())
+            if (const SpriteRenderer* sprite = bg->GetComponent<SpriteRenderer>()) {
+                const AxisBox scene = sprite->bounds();
+                target.x = std::clamp(target.x, scene.min.x, scene.max.x);
+            }
     if (const Interactable* interactable = item->GetComponent<Interactable>())
         target = interactable->LimitDragTarget(target);
     item->transform().SetPosition(target);

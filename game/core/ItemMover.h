@@ -18,8 +18,9 @@ class TypeBuilder;
 // Decides what a finger does in the world: on touch begin it takes the topmost touchable
 // object under the finger; a tappable object gets its activity started, a draggable item is
 // picked up. A carried item follows the finger inside a band as tall as the background around
-// the camera, scaled by its height. When the finger lifts, the tapped activity stops or, 0.05 s
-// later, the item's own drop handler decides where it comes to rest. One per play scene.
+// the camera and never past the background's left and right edges, scaled by its height. When the finger
+// lifts, the tapped activity stops or, 0.05 s later, the item's own drop handler decides where it comes to
+// rest. One per play scene.
 class ItemMover : public Component {
 public:
     // One row of the tap dispatch table: a tappable kind by its registered type name, and
@@ -37,7 +38,8 @@ public:
     // The item being carried; none when no drag is in progress. Other components clear it
     // to take an item out of the player's hand.
     static inline Handle<SceneObject> selectedItem;
-    // World position of the item when its drag began.
+    // World position of the item when its drag began (of the last drag of any item; each
+    // item also keeps its own, Interactable::dragStartPosition).
     static inline Vec3 previousPosition{};
 
     float BottomYLimit = -2.f;  // world height at which a carried item reaches maxScaling

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
@@ -95,8 +96,8 @@ TEST(Drop, WhereTheItemComesToRest) {
         {"balloon with nothing above goes back to its drag start",
          "Balloon",
          {13.5f, 1.f},
-         [](CoreWorld&) {
-             ItemMover::previousPosition = {13.f, -2.f, 0.f};
+         [](CoreWorld& cw) {
+             cw.Get<Interactable>("Balloon").dragStartPosition = {13.f, -2.f, 0.f};
          },
          "",
          {13.f, -2.f},
@@ -169,7 +170,7 @@ TEST(Drop, WhatTheBinGivesBackLeavesItsPointFreeForTheNext) {
     cw.w.Step();
     const Handle<Collider> bin(cw.Obj("Bin").GetComponent<BoxCollider>());
     cw.Get<Interactable>("Balloon").arrayOfAreasToCollideWith = {bin};
-    ItemMover::previousPosition = {13.5f, -2.f, 0.f};
+    cw.Get<Interactable>("Balloon").dragStartPosition = {13.5f, -2.f, 0.f};
     DropAt(cw, "Balloon", {-1.f, 0.f});
     cw.w.Advance(0.5);
     SceneObject& balloon = cw.Obj("Balloon");
@@ -233,6 +234,106 @@ TEST(Drop, FindNearestAvailableChildPointScoresFreeTakenAndOwnPoints) {
     // Resting on point 1 of the full shelf: its own point scores -1 and wins.
     o.transform().SetParent(&cw.Obj("FullP1"));
     EXPECT_EQ(cup.FindNearestAvailableChildPointInArea(1), 1);
+}
+
+}  // namespace
+}  // namespace sv::core_test
+
+namespace sv::core_test {
+namespace {
+
+// Every renderer of `o` and below on an active object, "<name>: <layer>", sprites first.
+std::vector<std::string> RendererLayers(SceneObject& o) {
+    std::vector<std::string> layers;
+    for (SpriteRenderer* r : o.GetComponentsInChildren<SpriteRenderer>(false))
+        layers.push_back(r->object().name() + ": " + r->sortingLayerName());
+    for (ParticleSystem* p : o.GetComponentsInChildren<ParticleSystem>(false))
+        layers.push_back(p->object().name() + ": " + p->sortingLayerName());
+    return layers;
+}
+
+TEST(Drop, EveryRendererOfACarriedItemEndsOnTheLayerOfWhereItRests) {
+    struct Case {
+        const char* what;
+        const char* item;
+        Vec2 from;
+        Vec2 to;
+        const char* layer;
+    };
+    const Case cases[] = {
+        // A balloon on the ceiling draws as the scene drew it, on its own start layer.
+        {"a balloon let go touching the ceiling", "Balloon", {8.5f, 1.f}, {8.5f, 4.1f}, "Default_Layer"},
+        {"a balloon let go below the ceiling rises to it",
+         "Balloon",
+         {8.5f, -2.f},
+         {8.5f, 1.f},
+         "Default_Layer"},
+        {"an item that arrives at a point", "Cup", {3.f, -3.5f}, {7.f, -3.45f}, "Default"},
+        {"an item that falls to the ground", "Cup", {3.f, -3.5f}, {1.f, 1.f}, "Default_Layer"},
+    };
+    for (const Case& c : cases) {
+        CoreWorld cw;
+        cw.Load("drop");
+        SceneObject& item = cw.Obj(c.item);
+        // A puff and a sprite below the item, drawn with it.
+        SceneObject& puff = cw.w.Create("Puff", &item);
+        puff.AddComponent<ParticleSystem>().SetSortingLayerName("Default_Layer");
+        SceneObject& ribbon = cw.w.Create("Ribbon", &item);
+        ribbon.AddComponent<SpriteRenderer>().SetSortingLayerName("Default_Layer");
+        cw.w.Step();
+        item.transform().SetPosition({c.from.x, c.from.y, 0.f});
+        cw.w.PressFinger(0, c.from);
+        cw.w.Step();
+        ASSERT_EQ(ItemMover::selectedItem.get(), &item) << c.what;
+        EXPECT_EQ(RendererLayers(item), (std::vector<std::string>{c.item + std::string(": Drag_Layer"),
+                                                                  "Ribbon: Drag_Layer", "Puff: Drag_Layer"}))
+            << c.what;
+        for (int k = 1; k <= 4; ++k) {
+            cw.w.MoveFinger(0, c.from + (c.to - c.from) * (k / 4.f));
+            cw.w.Step();
+        }
+        cw.w.LiftFinger(0);
+        cw.w.Advance(1.0);
+        const std::string l = std::string(": ") + c.layer;
+        EXPECT_EQ(RendererLayers(item), (std::vector<std::string>{c.item + l, "Ribbon" + l, "Puff" + l}))
+            << c.what;
+        if (item.CompareTag("Balloon")) {
+            EXPECT_NEAR(item.transform().position().y, c.to.y < 4.f ? 4.5f : c.to.y, 1e-4f) << c.what;
+            EXPECT_EQ(item.GetComponent<SpriteRenderer>()->sortingOrder, 50) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sv::core_test
+
+namespace sv::core_test {
+namespace {
+
+TEST(Drop, ABalloonTheBinGivesBackReturnsToItsOwnDragStartThoughAnotherItemWasPickedUpMeanwhile) {
+    CoreWorld cw;
+    cw.Load("drop");
+    const Handle<Collider> bin(cw.Obj("Bin").GetComponent<BoxCollider>());
+    cw.Get<Interactable>("Balloon").arrayOfAreasToCollideWith = {bin};
+    cw.w.Step();
+    SceneObject& balloon = cw.Obj("Balloon");
+    SceneObject& cup = cw.Obj("Cup");
+    balloon.transform().SetPosition({6.f, -2.f, 0.f});
+    cup.transform().SetPosition({3.f, -3.5f, 0.f});
+
+    // The balloon goes into the bin; while it shrinks there, the cup is picked up.
+    cw.Drag({6.f, -2.f}, {-1.f, 0.f}, 4, 0.1);
+    ASSERT_EQ(balloon.transform().parent(), &cw.Obj("BinP"));
+    cw.w.PressFinger(0, {3.f, -3.5f});
+    cw.w.Step();
+    ASSERT_EQ(ItemMover::selectedItem.get(), &cup);
+    cw.w.Advance(0.3);
+    EXPECT_EQ(balloon.transform().parent(), nullptr);
+    EXPECT_EQ(balloon.transform().position(), Vec3(6.f, -2.f, 0.f));  // not where the cup was taken
+    EXPECT_EQ(balloon.GetComponent<Interactable>()->dragStartPosition, Vec3(6.f, -2.f, 0.f));
+    EXPECT_EQ(ItemMover::previousPosition, Vec3(3.f, -3.5f, 0.f));  // the last drag of any item
+    cw.w.LiftFinger(0);
+    cw.w.Advance(1.0);
 }
 
 }  // namespace

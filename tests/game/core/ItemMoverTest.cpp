@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
@@ -108,6 +111,27 @@ TEST(ItemMoverDrag, FollowsTheFingerScaledByHeightInsideTheBand) {
     EXPECT_EQ(cw.Obj("Main Camera").transform().position().x, 0.f);  // the pan is held
 }
 
+TEST(ItemMoverDrag, AFingerOffTheWindowLeavesTheItemAtTheEdgeOfTheBackground) {
+    // The background is 30 units wide around 0; a mouse held down may leave the window far
+    // past it, and a prop let go there would lie where no pan of the camera shows it.
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    for (const float x : {-40.f, -15.f, -14.f, 14.f, 15.f, 40.f}) {
+        cw.w.MoveFinger(0, {x, -1.f});
+        cw.w.Step();
+        EXPECT_NEAR(high.transform().position().x, std::clamp(x + 0.f, -15.f, 15.f), 1e-3f) << x;
+        EXPECT_NEAR(high.transform().position().y, -1.f, 1e-3f) << x;
+    }
+    cw.w.LiftFinger(0);
+    cw.w.Advance(1.0);
+    EXPECT_NEAR(high.transform().position().x, 15.f, 1e-3f);  // on the floor, at the edge
+    EXPECT_TRUE(cw.Get<Interactable>("High").isOnGround);
+}
+
 TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {
     CoreWorld cw;
     cw.Load("pick");
@@ -153,6 +177,33 @@ TEST(ItemMoverDrag, TheItemsLoopingSoundPlaysWhileItIsCarriedAndStopsWhenItIsLet
     cw.w.Step();
     EXPECT_EQ(loop.clip, radio);
     EXPECT_TRUE(loop.isPlaying());
+}
+
+}  // namespace
+}  // namespace sv::core_test
+
+namespace sv::core_test {
+namespace {
+
+TEST(ItemMoverDrag, TakingAFallingItemAgainAndAgainLeavesNoTweenOfItBehind) {
+    // A fall taken over by a new drag never completes; kept for ever, such tweens would pile
+    // up for the whole scene, each one stepped every frame.
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at = high.transform().position().xy() + Vec2{0.f, 0.2f};
+        cw.Drag(at, {0.3f, 2.f}, 2, 0.15);  // let go high up; it is falling now
+        ASSERT_GT(high.transform().position().y, -3.9f) << i;
+        cw.w.PressFinger(0, high.transform().position().xy() + Vec2{0.f, 0.2f});
+        cw.w.Step();
+        ASSERT_EQ(Selected(), "High") << i;
+        cw.w.LiftFinger(0);
+        cw.w.Advance(0.1);
+    }
+    cw.w.Advance(1.0);
+    EXPECT_TRUE(cw.Get<Interactable>("High").isOnGround);
+    EXPECT_EQ(TweenSystem::CountFor(&high), 0);
 }
 
 }  // namespace

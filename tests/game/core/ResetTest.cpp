@@ -3,7 +3,6 @@
 #include "CoreWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
-#include "game/core/ItemMover.h"
 
 namespace sv::core_test {
 namespace {
@@ -84,7 +83,7 @@ TEST(ResetMe, ABalloonWithoutStartParentGoesBackToWhereItsDragBegan) {
     cw.w.Step();
     Interactable& balloon = cw.Get<Interactable>("LooseBalloon");
     Disturb(balloon);
-    ItemMover::previousPosition = {-1.f, 2.f, 0.f};
+    balloon.dragStartPosition = {-1.f, 2.f, 0.f};
     balloon.ResetMe();
     EXPECT_EQ(balloon.transform().position(), Vec3(-1.f, 2.f, 0.f));
     EXPECT_EQ(balloon.transform().localScale(), Vec3(1.f, 1.f, 1.f));

@@ -249,6 +249,80 @@ mix radio_loop 1 melody 0.8 bass 0.12 ticks
 fx radio_loop sinc 180-7000
 finish radio_loop -3
 
+# --- tappables -----------------------------------------------------------------------------
+
+# clock_tick: the wall clock's soft "tick-tock", one of each a second; loops seamlessly (44100
+# samples), its pitch is raised while the clock races.
+gen tick_a synth 0.05 sine 1800 sine mix 3600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 5000
+gen tock_a synth 0.05 sine 1300 sine mix 2600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 4000
+silence tick_pad 0.45
+cat_ clock_tick tick_a tick_pad tock_a tick_pad
+fx clock_tick trim 0 1.0
+finish clock_tick -6
+
+# light_cord: the pull switch, a soft click and a lower clunk as the cord springs back.
+gen cord_a synth 0.06 sine 1400 fade l 0.002 0.06 0.055
+gen cord_b synth 0.1 sine 520-440 sine mix 1040 fade l 0.002 0.1 0.09
+silence cord_gap 0.04
+cat_ light_cord cord_a cord_gap cord_b
+fx light_cord fade q 0.002 0.2 0.04
+finish light_cord -2
+
+# bell_ring: a friendly ring of the alarm bell, a quick warble that dies away.
+gen bell_a synth 0.9 sine 988 fade l 0.003 0.9 0.88 tremolo 18 60
+gen bell_b synth 0.9 sine 2470 fade l 0.003 0.9 0.6 tremolo 18 60
+gen bell_c synth 0.9 sine 494 fade l 0.003 0.9 0.8
+mix bell_ring 1 bell_a 0.3 bell_b 0.5 bell_c
+fx bell_ring lowpass 4000 fade q 0.003 0.9 0.2
+finish bell_ring 0
+
+# board_flip: a paper flap and the tap of a pin on the notice board.
+gen flip_a synth 0.16 pinknoise vol 0.5 sinc 900-5000 fade q 0.01 0.16 0.12
+gen flip_b synth 0.08 sine 900 fade l 0.002 0.08 0.075
+silence flip_gap 0.03
+cat_ flip_t flip_gap flip_b
+fx flip_t pad 0 0.05
+mix board_flip 1 flip_a 0.6 flip_t
+finish board_flip 0
+
+# engine_siren: the big engine's cute "wee-woo", twice, soft-edged and not shrill.
+gen wee synth 0.5 triangle 740 triangle mix 1480 vol 0.5 fade q 0.03 0.5 0.06 lowpass 2400
+gen woo synth 0.5 triangle 587 triangle mix 1174 vol 0.5 fade q 0.03 0.5 0.06 lowpass 2400
+cat_ engine_siren wee woo wee woo
+fx engine_siren tremolo 6 20 fade q 0.01 2.0 0.3
+finish engine_siren -1
+
+# curtain_open / curtain_close: a swish of cloth sliding along the rod, rising / falling.
+gen curtain_open synth 0.5 pinknoise vol 0.5 sinc 700-3500 fade q 0.08 0.5 0.25 tremolo 9 30
+gen curtain_ring synth 0.5 sine 1200-1600 vol 0.3 fade q 0.02 0.5 0.4
+mix curtain_open 1 curtain_open 0.3 curtain_ring
+finish curtain_open 0
+gen curtain_close synth 0.5 pinknoise vol 0.5 sinc 600-3000 fade q 0.08 0.5 0.25 tremolo 9 30
+gen curtain_ring2 synth 0.5 sine 1500-1100 vol 0.3 fade q 0.02 0.5 0.4
+mix curtain_close 1 curtain_close 0.3 curtain_ring2
+finish curtain_close 0
+
+# locker_open: the latch's click and the door swinging out with a light "whup".
+gen latch synth 0.07 sine 1700 sine mix 850 fade l 0.002 0.07 0.065
+gen swing synth 0.3 sine 260-520 fade q 0.03 0.3 0.2
+silence latch_gap 0.02
+cat_ locker_open latch latch_gap swing
+finish locker_open 0
+
+# locker_close: the door's soft metal clunk.
+gen clunk_a synth 0.25 sine 210-160 fade l 0.002 0.25 0.24
+gen clunk_b synth 0.25 sine 630 fade l 0.002 0.25 0.14
+gen clunk_c synth 0.25 brownnoise vol 0.5 lowpass 1200 fade l 0.002 0.25 0.12
+mix locker_close 1 clunk_a 0.5 clunk_b 0.4 clunk_c
+fx locker_close fade q 0.002 0.25 0.08
+finish locker_close 0
+
+# radio_on: the radio's switch, a round two-note blip upwards.
+gen ron_a synth 0.07 sine 660 fade q 0.004 0.07 0.03
+gen ron_b synth 0.09 sine 990 fade q 0.004 0.09 0.05
+cat_ radio_on ron_a ron_b
+finish radio_on -2
+
 if [ "${1:-}" = --report ]; then
     printf '%-16s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
     for f in "$OUT"/*.ogg; do

@@ -23,6 +23,7 @@
 #include "game/core/SceneNames.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/StoreKeys.h"
+#include "game/tappables/LockerObject.h"
 
 namespace sv::monkey {
 
@@ -124,7 +125,7 @@ std::vector<std::string> WorldInvariants::Check(Engine& engine) const {
     CheckController(problems);
     if (const float scale = Time::timeScale(); scale != 1.f)
         problems.push_back("the time scale is " + std::to_string(scale) + ", not 1");
-    CheckLockout(problems);
+    CheckLockout(engine, problems);
     CheckCoins(engine, problems);
     for (Interactable* item : engine.FindComponents<Interactable>())
         if (std::string wrong = CheckItem(engine, *item); !wrong.empty())
@@ -143,13 +144,25 @@ void WorldInvariants::CheckController(std::vector<std::string>& problems) const 
     }
 }
 
-void WorldInvariants::CheckLockout(std::vector<std::string>& problems) const {
+void WorldInvariants::CheckLockout(const Engine& engine, std::vector<std::string>& problems) const {
     const EnableDisableItems* lockout = EnableDisableItems::instance.get();
     if (!lockout) return;
-    // Outside a lockout every switched item may be dragged as the scene allows it.
+    // Outside a lockout every switched item may be dragged as the scene allows it, except
+    // what rests on the shelves of a closed locker, which the locker holds.
+    std::vector<const SceneObject*> closedShelves;
+    for (const SceneObject* o : engine.AllObjects())
+        for (const auto& c : o->components())
+            if (const auto* locker = dynamic_cast<const LockerObject*>(c.get()); locker && !locker->isOpen())
+                for (const Handle<Collider>& shelf : locker->arrayOfAreaUnderConsidration)
+                    if (const Collider* col = shelf.get()) closedShelves.push_back(&col->object());
+    auto inClosedLocker = [&](const SceneObject& o) {
+        for (const SceneObject* shelf : closedShelves)
+            if (o.transform().IsChildOf(*shelf)) return true;
+        return false;
+    };
     auto draggable = [&](const std::vector<Handle<SceneObject>>& list) {
         for (const Handle<SceneObject>& h : list)
-            if (const SceneObject* o = h.get())
+            if (const SceneObject* o = h.get(); o && !inClosedLocker(*o))
                 if (const Interactable* item = o->GetComponent<Interactable>();
                     item && item->isAllowToDrag != item->initAllowToDrag)
                     problems.push_back("the lockout is left on: \"" + o->name() + "\" may " +

@@ -52,7 +52,7 @@ private:
     const Start* StartOf(const Interactable& item) const;
     std::string CheckItem(Engine& engine, Interactable& item) const;
     void CheckController(std::vector<std::string>& problems) const;
-    void CheckLockout(std::vector<std::string>& problems) const;
+    void CheckLockout(const Engine& engine, std::vector<std::string>& problems) const;
     static void CheckCoins(Engine& engine, std::vector<std::string>& problems);
 
     std::vector<Start> starts_;

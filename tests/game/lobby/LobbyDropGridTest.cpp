@@ -17,6 +17,7 @@
 #include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SortOrderScript.h"
+#include "game/tappables/LockerObject.h"
 
 namespace sv::lobby_test {
 namespace {
@@ -127,6 +128,13 @@ TEST(LobbyDropGrid, EveryDraggableDroppedAnywhereComesToRest) {
     LobbyWorld lw;
     lw.RunUntil(0.2);
     Camera& camera = lw.camera();
+    // The gear locker is opened first: its shelves then hold and take props like the others.
+    ShowX(camera, 4.5f);
+    lw.w.PressFingerOnScreen(0, camera.WorldToScreen(Vec2{4.5f, -1.f}));
+    lw.Step();
+    lw.w.LiftFinger(0);
+    lw.RunUntil(lw.time() + 0.3);
+    ASSERT_TRUE(lw.Get<LockerObject>("Gear Locker").isOpen());
     const AxisBox scene = lw.Get<SpriteRenderer>("Background").bounds();
 
     std::vector<Vec2> grid;
@@ -137,7 +145,7 @@ TEST(LobbyDropGrid, EveryDraggableDroppedAnywhereComesToRest) {
                             scene.min.y + 0.3f + (scene.max.y - scene.min.y - 0.6f) * j / (kRows - 1)});
 
     std::vector<Interactable*> items = lw.w.engine().FindComponents<Interactable>();
-    ASSERT_GE(items.size(), 15u);  // twelve props and more, and the balloons
+    ASSERT_GE(items.size(), 14u);  // eleven props and more, and the balloons
     std::vector<std::string> problems;
     int drops = 0, covered = 0;
     for (Interactable* item : items) {

@@ -20,6 +20,7 @@
 #include "game/core/SortOrderManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoreKeys.h"
+#include "game/tappables/SwitcherObject.h"
 
 namespace sv::lobby_test {
 namespace {
@@ -160,26 +161,33 @@ TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
     EXPECT_NEAR(lw.Obj("Beach Ball").transform().position().x, -9.f, 1e-3f);
 }
 
-// The radio's own spot on the desk loops its music while the radio stands there.
-TEST(LobbyPlayThrough, TheRadioPlaysOnItsSpotOnly) {
+// The radio stands on the desk and is tapped, not dragged: a tap switches its music on, with
+// notes rising from it, the next tap switches both off; a drag from it carries nothing.
+TEST(LobbyPlayThrough, TheRadioIsSwitchedByATap) {
     LobbyWorld lw;
     lw.RunUntil(0.2);
-    PlacingObjectData& spot = lw.Get<PlacingObjectData>("Radio Spot");
-    ASSERT_TRUE(spot.myAudioSource);
-    const AudioSource& music = *spot.myAudioSource;
+    SceneObject& radio = lw.Obj("Radio");
+    const Vec3 start = radio.transform().position();
+    ASSERT_TRUE(lw.Get<SwitcherObject>("Radio").audioSource());
+    const AudioSource& music = *lw.Get<SwitcherObject>("Radio").audioSource();
+    const ParticleSystem& notes = lw.Get<ParticleSystem>("Radio Notes");
     EXPECT_FALSE(music.isPlaying());
-    // Lifted and let go just above its spot: it flies back and the music starts.
     lw.w.DragFinger(0, {-8.85f, 0.6f}, {-8.85f, 2.0f}, 4);
     lw.RunUntil(lw.time() + 0.5);
-    EXPECT_EQ(lw.Obj("Radio").transform().parent()->name(), "Radio Point");
+    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_NEAR(Vec3::Distance(radio.transform().position(), start), 0.f, 1e-4f);
     EXPECT_TRUE(music.isPlaying());
     ASSERT_TRUE(music.clip);
     EXPECT_EQ(music.clip->path(), "audio/radio_loop.ogg");
-    // Taken down to the floor: the music stops.
-    lw.w.DragFinger(0, {-8.85f, 0.6f}, {-8.0f, -3.8f}, 4);
-    lw.RunUntil(lw.time() + 1.0);
-    EXPECT_TRUE(lw.Get<Interactable>("Radio").isOnGround);
+    EXPECT_TRUE(music.loop);
+    EXPECT_TRUE(notes.isEmitting());
+    EXPECT_TRUE(lw.Heard("audio/radio_on.ogg"));
+    EXPECT_FALSE(CameraController::stop);  // the hold ends with the touch
+
+    lw.w.Tap({-8.85f, 0.6f});
+    lw.RunUntil(lw.time() + 0.5);
     EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(notes.isEmitting());
 }
 
 }  // namespace

@@ -42,9 +42,12 @@ TEST(LobbyTemplate, TheServicesAreTheTemplatesWithTheLobbysSettings) {
     // Lists set by the scene name the scene's objects.
     auto& lockout = lw.Get<EnableDisableItems>("Game");
     EXPECT_TRUE(lockout.hasCameraController);
-    ASSERT_EQ(lockout.dragObject.size(), 17u);
+    // The radio is tapped, not dragged, so it is in neither list.
+    ASSERT_EQ(lockout.dragObject.size(), 16u);
     EXPECT_EQ(lockout.dragObject.front().get(), &lw.Obj("Desk Lamp"));
-    EXPECT_EQ(lw.Get<SortOrderManager>("Main Camera").arrayOfInteractableObjects.size(), 14u);
+    EXPECT_EQ(lw.Get<SortOrderManager>("Main Camera").arrayOfInteractableObjects.size(), 13u);
+    ASSERT_EQ(lockout.lockers.size(), 1u);
+    EXPECT_EQ(lockout.lockers.front().get(), &lw.Obj("Gear Locker"));
 }
 
 }  // namespace

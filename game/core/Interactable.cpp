@@ -142,12 +142,25 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         if (SortOrderManager* manager = SortOrderManager::OnMainCamera()) manager->SortItems();
 }
 
+namespace {
+// Active as far as the item itself goes: the renderer's object and each one up to the item
+// are switched on. An item that arrives while something above it is hidden (a closed
+// locker's shelf) still has its shown parts moved, so none stays on "Drag_Layer".
+bool ActiveWithin(const Component& c, const SceneObject& item) {
+    for (const SceneObject* o = &c.object(); o; o = o->transform().parent()) {
+        if (!o->activeSelf()) return false;
+        if (o == &item) return true;
+    }
+    return true;
+}
+}  // namespace
+
 void Interactable::SetActiveRenderersLayer(std::string_view layer) {
     // The same renderers a pick-up puts on "Drag_Layer", so none stays there once it rests.
-    for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(false))
-        r->SetSortingLayerName(layer);
-    for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(false))
-        p->SetSortingLayerName(layer);
+    for (SpriteRenderer* r : object().GetComponentsInChildren<SpriteRenderer>(true))
+        if (ActiveWithin(*r, object())) r->SetSortingLayerName(layer);
+    for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(true))
+        if (ActiveWithin(*p, object())) p->SetSortingLayerName(layer);
 }
 
 // ---------------------------------------------------------------- sounds

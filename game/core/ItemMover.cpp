@@ -190,6 +190,12 @@ void ItemMover::ChangeMyScaleAccordingToWorld(Transform& objectToScale) {
 // ---------------------------------------------------------------- touch begin
 
 void ItemMover::OnTouchBegin(Vec3 mosPos) {
+    // A touch the system took away (cancelled) never ends: the activity it started on a
+    // tappable would run on, holding the camera pan, until some later touch happened to end
+    // without a drag. A new touch means that one is over.
+    if (SceneObject* held = tappedItem.get())
+        if (Tappable* tappable = StopTargetOf(*held)) tappable->StopActivity();
+    tappedItem.reset();
     Camera* camera = CameraInUse();
     if (!camera) return;
     const Vec2 point = camera->ScreenToWorld(Vec3(mosPos.x, mosPos.y, 0.f)).xy();

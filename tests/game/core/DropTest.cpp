@@ -138,6 +138,23 @@ TEST(Drop, APlacedItemFliesInThenArrivesAnnouncedOnDefault) {
     EXPECT_EQ(cw.Get<Interactable>("Cup").lastInteractedWithObject.get(), &cw.Obj("Shelf"));
 }
 
+TEST(Drop, AnItemArrivingWhileItsPlaceIsHiddenIsShownAgainOnTheLayerOfItsRest) {
+    // A closed locker hides its shelves: an item still flying onto one arrives unseen, and
+    // when the shelf shows again it must not draw on "Drag_Layer".
+    CoreWorld cw;
+    cw.Load("drop");
+    cw.w.Step();
+    SceneObject& shelf = cw.Obj("Shelf");
+    SpriteRenderer& sprite = cw.Get<SpriteRenderer>("Cup");
+    DropAt(cw, "Cup", {-9.6f, 0.f});
+    ASSERT_EQ(sprite.sortingLayerName(), "Drag_Layer");
+    cw.w.Advance(0.1);
+    shelf.SetActive(false);
+    cw.w.Advance(0.3);
+    shelf.SetActive(true);
+    EXPECT_EQ(sprite.sortingLayerName(), "Default");
+}
+
 TEST(Drop, TheBinSwallowsTheItemAndItReappearsAtItsStart) {
     CoreWorld cw;
     cw.Load("drop");

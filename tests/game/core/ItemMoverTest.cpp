@@ -85,6 +85,26 @@ TEST(ItemMoverTap, TheDispatchTableChoosesTheKindAndTheStopOrderEndsIt) {
     }
 }
 
+TEST(ItemMoverTap, ATapWhoseTouchWasCancelledStopsWhenTheNextTouchBegins) {
+    CoreWorld cw;
+    cw.Load("pick");
+    cw.w.PressFinger(0, {6.f, 2.f});  // the bell
+    cw.w.Step();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"Bell:DoorBell:Start"});
+    cw.w.CancelFinger(0);
+    cw.w.Step();
+    EXPECT_EQ(Calls().size(), 1u);  // a cancelled touch raises nothing
+    // The next touch picks up a prop: the bell's activity stops as it begins, not never.
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Bell:DoorBell:Start", "Bell:DoorBell:Stop"}));
+    EXPECT_EQ(Selected(), "High");
+    EXPECT_FALSE(ItemMover::instance->tappedItem);
+    cw.w.LiftFinger(0);
+    cw.w.Step();
+    EXPECT_EQ(Calls().size(), 2u);
+}
+
 TEST(ItemMoverDrag, FollowsTheFingerScaledByHeightInsideTheBand) {
     CoreWorld cw;
     cw.Load("pick");

@@ -29,6 +29,16 @@ std::vector<Found> All(const PreparedScene& s, std::string_view typeName) {
     return out;
 }
 
+// Every component that is a T (derived types too: a character is an item), in file order.
+template <class T>
+std::vector<Found> AllOf(const PreparedScene& s) {
+    std::vector<Found> out;
+    for (const PreparedObject& o : s.objects)
+        for (size_t i = 0; i < o.components.size(); ++i)
+            if (Rules::IsA<T>(o.components[i])) out.push_back({&o, &o.components[i], i});
+    return out;
+}
+
 template <class T>
 bool Has(const PreparedObject& o) {
     for (const PreparedComponent& c : o.components)
@@ -82,7 +92,7 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
             const std::vector<int> t = Targets(*f.component, source);
             if (t.empty() || t[0] < 0) Report(out, f, "the sound service needs this audio source", source);
         }
-    for (const Found& f : All(s, "Interactable")) {
+    for (const Found& f : AllOf<Interactable>(s)) {
         std::vector<int> components;
         const std::vector<int> areas = Targets(*f.component, "arrayOfAreasToCollideWith", &components);
         for (size_t i = 0; i < areas.size(); ++i) {
@@ -102,22 +112,25 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
                 Report(out, f, "a placement point must name an object", "arrayOfPoints", static_cast<int>(i));
     }
     // Each lockout list switches one thing on its entries.
+    enum class Needs { Collider, Item, Named };
     struct List {
         const char* field;
         const char* needs;
-        bool collider;
+        Needs how;
     };
-    const List lists[] = {{"tapObject", "2D collider", true},
-                          {"dragObject", "Interactable", false},
-                          {"characterObject", "Interactable", false},
-                          {"buttons", "UiButton", false},
-                          {"lockers", EnableDisableItems::kLockerKind, false}};
+    const List lists[] = {{"tapObject", "2D collider", Needs::Collider},
+                          {"dragObject", "Interactable", Needs::Item},
+                          {"characterObject", "Interactable", Needs::Item},
+                          {"buttons", "UiButton", Needs::Named},
+                          {"lockers", EnableDisableItems::kLockerKind, Needs::Named}};
     for (const Found& f : All(s, "EnableDisableItems"))
         for (const List& l : lists) {
             const std::vector<int> entries = Targets(*f.component, l.field);
             for (size_t i = 0; i < entries.size(); ++i) {
                 const PreparedObject* o = objectAt(entries[i]);
-                const bool fits = o && (l.collider ? Has<Collider>(*o) : Rules::Find(*o, l.needs) != nullptr);
+                const bool fits = o && (l.how == Needs::Collider ? Has<Collider>(*o)
+                                        : l.how == Needs::Item   ? Has<Interactable>(*o)
+                                                                 : Rules::Find(*o, l.needs) != nullptr);
                 if (!fits)
                     Report(out, f, std::string("the entry's object has no ") + l.needs, l.field,
                            static_cast<int>(i));

@@ -6,10 +6,12 @@
 namespace sv::characters_test {
 namespace {
 
+// lockout.json lists a character in the lockout's lists: a character is an item (its
+// CharacterManager is an Interactable), so it fits them.
 TEST(CharactersContentRules, TheFixtureScenesMeetEveryRule) {
     ContentCheck check(FixtureRoot());
     EXPECT_EQ(check.Run({"scenes/characters.json", "scenes/hose.json", "scenes/brush.json",
-                         "scenes/faces.json", "prefabs/character.json"}),
+                         "scenes/faces.json", "scenes/lockout.json", "prefabs/character.json"}),
               std::vector<std::string>{});
 }
 

@@ -1,5 +1,7 @@
 #include "sdk/UiPanelBuilder.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SpriteAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
@@ -10,7 +12,19 @@
 
 namespace sv {
 
-UiPanelBuilder::UiPanelBuilder(Engine& engine) : engine_(engine) {}
+namespace {
+// The house's card: a white rounded rectangle with the navy outline, nine-sliced and tinted
+// by each card's colour (the outline stays dark). Without it (an assets root of its own, as
+// some tests have) cards are plain colour.
+std::shared_ptr<const SpriteAsset> Card() {
+    AssetDatabase* assets = AssetDatabase::current();
+    if (!assets) return nullptr;
+    std::vector<std::string> problems;
+    return assets->Load<SpriteAsset>("sprites/ui/card.svg", problems);
+}
+}  // namespace
+
+UiPanelBuilder::UiPanelBuilder(Engine& engine) : engine_(engine), card_(Card()) {}
 
 SceneObject& UiPanelBuilder::Canvas(const std::string& name, int order) {
     SceneObject& o = engine_.CreateObject(name);
@@ -47,6 +61,10 @@ UiImage& UiPanelBuilder::Image(const std::string& name, SceneObject& parent, Vec
                                Color color) {
     UiImage& image = Rect(name, parent, position, size).AddComponent<UiImage>();
     image.color = color;
+    if (card_) {
+        image.sprite = card_;
+        image.type = ImageType::Sliced;
+    }
     return image;
 }
 

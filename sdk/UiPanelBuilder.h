@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -7,14 +8,15 @@
 namespace sv {
 
 class Engine;
+class SpriteAsset;
 class SceneObject;
 class UiButton;
 class UiImage;
 class UiText;
 
-// Builds UI panels in code, in the game's look: rounded-free flat cards of the palette with
-// the navy text of the art style. Positions and sizes are canvas units of the 1920 x 1080
-// reference, relative to the parent's centre.
+// Builds UI panels in code, in the game's look: rounded, outlined cards of the palette with
+// the navy text of the art style (full-screen fills stay flat). Positions and sizes are canvas units of the
+// 1920 x 1080 reference, relative to the parent's centre.
 class UiPanelBuilder {
 public:
     // The art style's colours.
@@ -46,6 +48,7 @@ public:
 
 private:
     Engine& engine_;
+    std::shared_ptr<const SpriteAsset> card_;  // the rounded card, or null
 };
 
 }  // namespace sv

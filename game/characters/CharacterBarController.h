@@ -60,7 +60,7 @@ public:
     // then the bar opens or closes. Ignored while the bar is opening or closing.
     void PanelButtonFunction();
     void OpenPanel();
-    void ClosePanel();
+    void ClosePanel() override;
     // The nearest free standing point to `t` (point 0 when none is free).
     int FindTheNearestChild_WithoutParent(Transform& t);
     // The first standing point without a character, or -1.

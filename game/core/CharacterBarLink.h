@@ -10,12 +10,15 @@ namespace sv {
 // itself `current` when it is created. Every move of a dragged character then reaches
 // CharacterDragMoved, which sets the bar's onTouchMove and runs its own touch-moved step.
 // With no bar in the scene, moving a character does nothing more than moving any item.
+// Leaving the scene through a door that carries the bar closes the bar through ClosePanel.
 class CharacterBarLink : public Component {
 public:
     static inline Handle<CharacterBarLink> current;
 
     // A carried character moved this frame.
     virtual void CharacterDragMoved() = 0;
+    // Closes the bar's panel.
+    virtual void ClosePanel() = 0;
 
     // Forgets `current` (each new world does).
     static void ResetStatics();

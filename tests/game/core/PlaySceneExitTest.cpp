@@ -34,17 +34,20 @@ struct FakeFlow : SceneFlowLink {
     void LoadScene(int number) override { calls.push_back("load " + std::to_string(number) + At()); }
 };
 
-// Installs the fakes for one test and takes them away after it.
+// Installs the fakes for one test and puts back what was installed before (the rooms above
+// install their own links at start).
 struct Links {
     FakeAds ads;
     FakeFlow flow;
+    AdServiceLink* previousAds = AdServiceLink::current();
+    SceneFlowLink* previousFlow = SceneFlowLink::current();
     Links() {
         AdServiceLink::Install(&ads);
         SceneFlowLink::Install(&flow);
     }
     ~Links() {
-        AdServiceLink::Install(nullptr);
-        SceneFlowLink::Install(nullptr);
+        AdServiceLink::Install(previousAds);
+        SceneFlowLink::Install(previousFlow);
     }
 };
 

@@ -1,0 +1,113 @@
+// The render workload, as a program: 300 sprite renderers sharing one 128 x 128 alpha-blended
+// image at 1280 x 720; sprite i at pixel (64 + 37i mod 1152, 64 + 53i mod 592), turned
+// i * 0.7 rad plus 0.01 rad more every frame (not with --still), scaled 0.5 + 0.1 (i mod 11),
+// sorting order 7919i mod 300. 60 warm-up frames, then 600 timed whole frames (events, engine
+// step, clear, draw, present). Prints one line:
+//   workload=render backend=software still=0|1 us_per_frame=X cpu_us_per_frame=Y
+// Only the software back end exists so far: --gpu says so and exits 1.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "frontend/sdl/RenderStack.h"
+#include "frontend/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720, kSprites = 300;
+// The camera shows 10 units of height: 72 px a unit at 720 px.
+constexpr float kPxPerUnit = kH / 10.f;
+
+// A 128 x 128 picture with soft, half-transparent parts, so every pixel blends.
+std::string Svg() {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'>"
+           "<circle cx='64' cy='64' r='58' fill='#e63946' fill-opacity='0.8' stroke='#2b2d42' "
+           "stroke-width='6'/><rect x='34' y='40' width='60' height='40' rx='12' fill='#ffd166' "
+           "fill-opacity='0.6'/></svg>";
+}
+
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool still = false, gpu = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--still") == 0) still = true;
+        if (std::strcmp(argv[i], "--gpu") == 0) gpu = true;
+    }
+    if (gpu) {
+        std::printf("workload=render backend=gpu unavailable (no GPU back end yet)\n");
+        return 1;
+    }
+    sv::Log::SetEcho(false);
+    sv::SdlWindow window;
+    sv::WindowOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    std::string error;
+    if (!window.Open(o, error)) {
+        std::fprintf(stderr, "bench_workload_render: %s\n", error.c_str());
+        return 1;
+    }
+    auto stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+    sv::Runtime runtime;
+    sv::Engine& e = runtime.engine();
+    e.module<sv::InputSystem>()->SetScreenSize(kW, kH);
+    sv::SceneObject& cam = e.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<sv::Camera>();
+    auto image = std::make_shared<sv::SpriteAsset>("sprites/w.svg", "w.svg", sv::Vec2{128.f, 128.f}, 100.f,
+                                                   sv::Vec2{0.5f, 0.5f}, sv::SpriteBorders{}, Svg());
+    std::vector<sv::SceneObject*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        sv::SceneObject& s = e.CreateObject("s" + std::to_string(i));
+        const float px = static_cast<float>(64 + (37 * i) % 1152),
+                    py = static_cast<float>(64 + (53 * i) % 592);
+        s.transform().SetLocalPosition({(px - kW / 2.f) / kPxPerUnit, (py - kH / 2.f) / kPxPerUnit, 0.f});
+        s.transform().SetLocalRotation(static_cast<float>(i) * 0.7f * 57.29578f);
+        // 128 px at 100 px a unit is 1.28 units; drawn at its pixel size the scale is 72/100 less.
+        const float scale = (0.5f + 0.1f * static_cast<float>(i % 11)) * 100.f / kPxPerUnit;
+        s.transform().SetLocalScale({scale, scale, 1.f});
+        auto& r = s.AddComponent<sv::SpriteRenderer>();
+        r.sprite = image;
+        r.sortingOrder = (7919 * i) % 300;
+        sprites.push_back(&s);
+    }
+    auto frame = [&] {
+        for (SDL_Event ev; SDL_PollEvent(&ev);) {
+        }
+        if (!still)
+            for (sv::SceneObject* s : sprites)
+                s->transform().SetLocalRotation(s->transform().localRotation() + 0.01f * 57.29578f);
+        e.Step(1.f / 60.f);
+        window.Clear();
+        stack->Draw(sv::RenderModule::current()->drawList(), window.contentRect());
+        window.Present();
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    constexpr int kFrames = 600;
+    const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < kFrames; ++i) frame();
+    const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    std::printf("workload=render backend=software still=%d us_per_frame=%.1f cpu_us_per_frame=%.1f\n",
+                still ? 1 : 0, wall * 1e6 / kFrames, cpu * 1e6 / kFrames);
+    return 0;
+}

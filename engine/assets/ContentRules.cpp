@@ -111,6 +111,45 @@ bool ContentRules::IsMainCamera(const PreparedObject& object) {
     return false;
 }
 
+std::vector<ContentRules::Found> ContentRules::All(const PreparedScene& scene, std::string_view typeName) {
+    std::vector<Found> out;
+    for (const PreparedObject& o : scene.objects)
+        for (size_t i = 0; i < o.components.size(); ++i)
+            if (o.components[i].type->name() == typeName) out.push_back({&o, &o.components[i], i});
+    return out;
+}
+
+void ContentRules::Report(ProblemList& out, const Found& at, std::string_view problem, std::string_view field,
+                          int element) {
+    std::string where = ComponentWhere(*at.object, at.index);
+    if (!field.empty()) where = ContentJson::Join(ContentJson::Join(where, "fields"), field);
+    if (element >= 0) where = ContentJson::Index(where, static_cast<size_t>(element));
+    out.Add(at.object->file, where, problem);
+}
+
+std::vector<int> ContentRules::Targets(const PreparedComponent& component, std::string_view field,
+                                       std::vector<int>* components) {
+    std::vector<int> out;
+    const PreparedValue* v = FieldValue(component, field);
+    if (!v) return out;
+    auto add = [&](const PreparedValue& e) {
+        out.push_back(e.object);
+        if (components) components->push_back(e.component);
+    };
+    if (v->isList)
+        for (const PreparedValue& e : v->list) add(e);
+    else
+        add(*v);
+    return out;
+}
+
+bool ContentRules::Flag(const PreparedComponent& component, std::string_view field, bool byDefault) {
+    const PreparedValue* v = FieldValue(component, field);
+    if (!v) return byDefault;
+    const bool* b = v->value.tryAs<bool>();
+    return b ? *b : byDefault;
+}
+
 std::string ContentRules::ComponentWhere(const PreparedObject& object, size_t index) {
     return ContentJson::Index(ContentJson::Join(object.where, "components"), index);
 }

@@ -42,6 +42,35 @@ public:
         return dynamic_cast<const Base*>(Prototype(component)) != nullptr;
     }
 
+    // One component of a scene with its object and its place among the object's components.
+    struct Found {
+        const PreparedObject* object;
+        const PreparedComponent* component;
+        size_t index;
+    };
+    // Every component of the type registered as `typeName`, in file order.
+    static std::vector<Found> All(const PreparedScene& scene, std::string_view typeName);
+    // Every component that is a T (derived types too), in file order.
+    template <class T>
+    static std::vector<Found> AllOf(const PreparedScene& scene) {
+        std::vector<Found> out;
+        for (const PreparedObject& o : scene.objects)
+            for (size_t i = 0; i < o.components.size(); ++i)
+                if (IsA<T>(o.components[i])) out.push_back({&o, &o.components[i], i});
+        return out;
+    }
+    // Reports `problem` at the component, or at its field `field` (entry `element` of a list
+    // when it is 0 or more).
+    static void Report(ProblemList& out, const Found& at, std::string_view problem,
+                       std::string_view field = {}, int element = -1);
+    // The objects a reference field names, one for a single reference and each entry of a
+    // list (-1 for a null entry), with the components named when `components` is given;
+    // empty when the file does not set the field.
+    static std::vector<int> Targets(const PreparedComponent& component, std::string_view field,
+                                    std::vector<int>* components = nullptr);
+    // The bool the file sets for `field`, or `byDefault`.
+    static bool Flag(const PreparedComponent& component, std::string_view field, bool byDefault);
+
 private:
     static const Component* Prototype(const PreparedComponent& component);
     static void CheckRequirements(const PreparedScene& scene, ProblemList& out);

@@ -14,45 +14,7 @@ namespace sv {
 namespace {
 
 using Rules = ContentRules;
-
-struct Found {
-    const PreparedObject* object;
-    const PreparedComponent* component;
-    size_t index;
-};
-
-std::vector<Found> All(const PreparedScene& s, std::string_view typeName) {
-    std::vector<Found> out;
-    for (const PreparedObject& o : s.objects)
-        for (size_t i = 0; i < o.components.size(); ++i)
-            if (o.components[i].type->name() == typeName) out.push_back({&o, &o.components[i], i});
-    return out;
-}
-
-void Report(ProblemList& out, const Found& f, std::string_view problem, std::string_view field = {}) {
-    std::string where = Rules::ComponentWhere(*f.object, f.index);
-    if (!field.empty()) where = ContentJson::Join(ContentJson::Join(where, "fields"), field);
-    out.Add(f.object->file, where, problem);
-}
-
-bool BoolField(const PreparedComponent& c, std::string_view field, bool fallback) {
-    const PreparedValue* v = Rules::FieldValue(c, field);
-    if (!v) return fallback;
-    const bool* b = v->value.tryAs<bool>();
-    return b ? *b : fallback;
-}
-
-// The objects a reference field names (-1 for a null entry); empty when the file sets none.
-std::vector<int> Targets(const PreparedComponent& c, std::string_view field) {
-    std::vector<int> out;
-    const PreparedValue* v = Rules::FieldValue(c, field);
-    if (!v) return out;
-    if (v->isList)
-        for (const PreparedValue& e : v->list) out.push_back(e.object);
-    else
-        out.push_back(v->object);
-    return out;
-}
+using Found = ContentRules::Found;
 
 const PreparedObject* At(const PreparedScene& s, int i) {
     return i >= 0 && i < static_cast<int>(s.objects.size()) ? &s.objects[static_cast<size_t>(i)] : nullptr;
@@ -80,66 +42,70 @@ bool HasCollider(const PreparedObject& o) {
 
 void CharactersFit(const PreparedScene& s, ProblemList& out) {
     int characters = 0;
-    for (const Found& f : All(s, "CharacterManager")) {
+    for (const Found& f : Rules::All(s, "CharacterManager")) {
         ++characters;
         if (f.object->tag != SceneNames::Tag::kCharacter)
-            Report(out, f,
-                   "a character's object must be tagged \"Character\" (the drag controller knows it by it)");
-        if (BoolField(*f.component, "AutoGetParts", false)) {
+            Rules::Report(
+                out, f,
+                "a character's object must be tagged \"Character\" (the drag controller knows it by it)");
+        if (Rules::Flag(*f.component, "AutoGetParts", false)) {
             for (std::string_view arm : {SceneNames::Object::kLeftArm, SceneNames::Object::kRightArm}) {
                 const PreparedObject* found = FindActive(s, IndexOf(s, *f.object), arm);
                 if (!found || found->children.empty())
-                    Report(out, f,
-                           "both hands must be found: no active \"" + std::string(arm) +
-                               "\" with a hand (its first child) in the character",
-                           "AutoGetParts");
+                    Rules::Report(out, f,
+                                  "both hands must be found: no active \"" + std::string(arm) +
+                                      "\" with a hand (its first child) in the character",
+                                  "AutoGetParts");
             }
         } else {
-            const std::vector<int> hands = Targets(*f.component, "arrayOfHands");
+            const std::vector<int> hands = Rules::Targets(*f.component, "arrayOfHands");
             if (hands.size() < 2 || hands[0] < 0 || hands[1] < 0)
-                Report(out, f, "both hands must be given: entries 0 (left) and 1 (right) must name objects",
-                       "arrayOfHands");
+                Rules::Report(out, f,
+                              "both hands must be given: entries 0 (left) and 1 (right) must name objects",
+                              "arrayOfHands");
         }
     }
 
-    for (const Found& f : All(s, "AttacherObjects")) {
-        const std::vector<int> t = Targets(*f.component, "threadTemplate");
+    for (const Found& f : Rules::All(s, "AttacherObjects")) {
+        const std::vector<int> t = Rules::Targets(*f.component, "threadTemplate");
         const PreparedObject* line = t.empty() ? nullptr : At(s, t[0]);
         if (!line)
-            Report(out, f, "a tethered item needs its line template", "threadTemplate");
+            Rules::Report(out, f, "a tethered item needs its line template", "threadTemplate");
         else if (line->tag != SceneNames::Tag::kThread || !Rules::Find(*line, "ThreadRenderer"))
-            Report(out, f, "the line template must be tagged \"Thread\" and carry a ThreadRenderer",
-                   "threadTemplate");
+            Rules::Report(out, f, "the line template must be tagged \"Thread\" and carry a ThreadRenderer",
+                          "threadTemplate");
     }
-    for (const Found& f : All(s, "ThreadRenderer"))
-        if (Targets(*f.component, "arrayOfThreadPoints").empty())
-            Report(out, f, "a line needs at least one point (the first is the anchor end)",
-                   "arrayOfThreadPoints");
+    for (const Found& f : Rules::All(s, "ThreadRenderer"))
+        if (Rules::Targets(*f.component, "arrayOfThreadPoints").empty())
+            Rules::Report(out, f, "a line needs at least one point (the first is the anchor end)",
+                          "arrayOfThreadPoints");
 
     // What only a whole scene can give is not asked of a prefab checked on its own.
     if (s.prefab) return;
-    for (const Found& f : All(s, "CharacterBarController")) {
+    for (const Found& f : Rules::All(s, "CharacterBarController")) {
         int points = 0;
-        if (BoolField(*f.component, "isAutoGetStandingPoints", false))
+        if (Rules::Flag(*f.component, "isAutoGetStandingPoints", false))
             points = static_cast<int>(f.object->children.size());
         else
-            for (int p : Targets(*f.component, "arrayOfStandingPoints")) points += p >= 0;
+            for (int p : Rules::Targets(*f.component, "arrayOfStandingPoints")) points += p >= 0;
         if (points <= characters)
-            Report(out, f,
-                   "the bar has " + std::to_string(points) + " standing points for " +
-                       std::to_string(characters) +
-                       " characters; it needs at least one more than there are characters",
-                   BoolField(*f.component, "isAutoGetStandingPoints", false) ? "isAutoGetStandingPoints"
-                                                                             : "arrayOfStandingPoints");
+            Rules::Report(out, f,
+                          "the bar has " + std::to_string(points) + " standing points for " +
+                              std::to_string(characters) +
+                              " characters; it needs at least one more than there are characters",
+                          Rules::Flag(*f.component, "isAutoGetStandingPoints", false)
+                              ? "isAutoGetStandingPoints"
+                              : "arrayOfStandingPoints");
     }
     bool face = false;
     for (const PreparedObject& o : s.objects)
         face = face || (o.tag == SceneNames::Tag::kChrface && HasCollider(o));
     if (!face)
-        for (const Found& f : All(s, "BrushCollision"))
-            Report(out, f,
-                   "a brush needs a face to touch: no object tagged \"Chrface\" with a 2D collider in the "
-                   "scene");
+        for (const Found& f : Rules::All(s, "BrushCollision"))
+            Rules::Report(
+                out, f,
+                "a brush needs a face to touch: no object tagged \"Chrface\" with a 2D collider in the "
+                "scene");
 }
 
 const bool kRegistered [[maybe_unused]] = ContentRules::Add(CharactersFit);

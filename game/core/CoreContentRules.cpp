@@ -13,63 +13,13 @@ namespace sv {
 namespace {
 
 using Rules = ContentRules;
-
-struct Found {
-    const PreparedObject* object;
-    const PreparedComponent* component;
-    size_t index;
-};
-
-// Every component of the type registered as `typeName`, in file order.
-std::vector<Found> All(const PreparedScene& s, std::string_view typeName) {
-    std::vector<Found> out;
-    for (const PreparedObject& o : s.objects)
-        for (size_t i = 0; i < o.components.size(); ++i)
-            if (o.components[i].type->name() == typeName) out.push_back({&o, &o.components[i], i});
-    return out;
-}
-
-// Every component that is a T (derived types too: a character is an item), in file order.
-template <class T>
-std::vector<Found> AllOf(const PreparedScene& s) {
-    std::vector<Found> out;
-    for (const PreparedObject& o : s.objects)
-        for (size_t i = 0; i < o.components.size(); ++i)
-            if (Rules::IsA<T>(o.components[i])) out.push_back({&o, &o.components[i], i});
-    return out;
-}
+using Found = ContentRules::Found;
 
 template <class T>
 bool Has(const PreparedObject& o) {
     for (const PreparedComponent& c : o.components)
         if (Rules::IsA<T>(c)) return true;
     return false;
-}
-
-void Report(ProblemList& out, const Found& f, std::string_view problem, std::string_view field = {},
-            int element = -1) {
-    std::string where = Rules::ComponentWhere(*f.object, f.index);
-    if (!field.empty()) where = ContentJson::Join(ContentJson::Join(where, "fields"), field);
-    if (element >= 0) where = ContentJson::Index(where, static_cast<size_t>(element));
-    out.Add(f.object->file, where, problem);
-}
-
-// The objects a reference field names (one for a single reference, each entry of a list);
-// -1 for a null entry. Empty when the file does not set the field.
-std::vector<int> Targets(const PreparedComponent& c, std::string_view field,
-                         std::vector<int>* components = nullptr) {
-    std::vector<int> out;
-    const PreparedValue* v = Rules::FieldValue(c, field);
-    if (!v) return out;
-    auto add = [&](const PreparedValue& e) {
-        out.push_back(e.object);
-        if (components) components->push_back(e.component);
-    };
-    if (v->isList)
-        for (const PreparedValue& e : v->list) add(e);
-    else
-        add(*v);
-    return out;
 }
 
 // What a type needs of its object and scene (a collider, the main camera, one per scene...)
@@ -80,36 +30,39 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
         return i >= 0 && i < static_cast<int>(s.objects.size()) ? &s.objects[static_cast<size_t>(i)]
                                                                 : nullptr;
     };
-    for (const Found& f : All(s, "MainScript")) {
-        const std::vector<int> bg = Targets(*f.component, "bgTransform");
+    for (const Found& f : Rules::All(s, "MainScript")) {
+        const std::vector<int> bg = Rules::Targets(*f.component, "bgTransform");
         const PreparedObject* o = bg.empty() ? nullptr : objectAt(bg[0]);
         if (!o || !Rules::Find(*o, "SpriteRenderer"))
-            Report(out, f, "the background must be an object with a SpriteRenderer (it is the play area)",
-                   "bgTransform");
+            Rules::Report(out, f,
+                          "the background must be an object with a SpriteRenderer (it is the play area)",
+                          "bgTransform");
     }
-    for (const Found& f : All(s, "SoundManager"))
+    for (const Found& f : Rules::All(s, "SoundManager"))
         for (const char* source : {"effectSource", "buttonSource", "loopSource"}) {
-            const std::vector<int> t = Targets(*f.component, source);
-            if (t.empty() || t[0] < 0) Report(out, f, "the sound service needs this audio source", source);
+            const std::vector<int> t = Rules::Targets(*f.component, source);
+            if (t.empty() || t[0] < 0)
+                Rules::Report(out, f, "the sound service needs this audio source", source);
         }
-    for (const Found& f : AllOf<Interactable>(s)) {
+    for (const Found& f : Rules::AllOf<Interactable>(s)) {
         std::vector<int> components;
-        const std::vector<int> areas = Targets(*f.component, "arrayOfAreasToCollideWith", &components);
+        const std::vector<int> areas = Rules::Targets(*f.component, "arrayOfAreasToCollideWith", &components);
         for (size_t i = 0; i < areas.size(); ++i) {
             const PreparedObject* o = objectAt(areas[i]);
             if (!o)
-                Report(out, f, "an area entry must name a collider", "arrayOfAreasToCollideWith",
-                       static_cast<int>(i));
+                Rules::Report(out, f, "an area entry must name a collider", "arrayOfAreasToCollideWith",
+                              static_cast<int>(i));
             else if (!Rules::Find(*o, "PlacingObjectData"))
-                Report(out, f, "the collider's object has no PlacingObjectData", "arrayOfAreasToCollideWith",
-                       static_cast<int>(i));
+                Rules::Report(out, f, "the collider's object has no PlacingObjectData",
+                              "arrayOfAreasToCollideWith", static_cast<int>(i));
         }
     }
-    for (const Found& f : All(s, "PlacingObjectData")) {
-        const std::vector<int> points = Targets(*f.component, "arrayOfPoints");
+    for (const Found& f : Rules::All(s, "PlacingObjectData")) {
+        const std::vector<int> points = Rules::Targets(*f.component, "arrayOfPoints");
         for (size_t i = 0; i < points.size(); ++i)
             if (points[i] < 0)
-                Report(out, f, "a placement point must name an object", "arrayOfPoints", static_cast<int>(i));
+                Rules::Report(out, f, "a placement point must name an object", "arrayOfPoints",
+                              static_cast<int>(i));
     }
     // Each lockout list switches one thing on its entries.
     enum class Needs { Collider, Item, Named };
@@ -123,17 +76,17 @@ void ReferencesFit(const PreparedScene& s, ProblemList& out) {
                           {"characterObject", "Interactable", Needs::Item},
                           {"buttons", "UiButton", Needs::Named},
                           {"lockers", EnableDisableItems::kLockerKind, Needs::Named}};
-    for (const Found& f : All(s, "EnableDisableItems"))
+    for (const Found& f : Rules::All(s, "EnableDisableItems"))
         for (const List& l : lists) {
-            const std::vector<int> entries = Targets(*f.component, l.field);
+            const std::vector<int> entries = Rules::Targets(*f.component, l.field);
             for (size_t i = 0; i < entries.size(); ++i) {
                 const PreparedObject* o = objectAt(entries[i]);
                 const bool fits = o && (l.how == Needs::Collider ? Has<Collider>(*o)
                                         : l.how == Needs::Item   ? Has<Interactable>(*o)
                                                                  : Rules::Find(*o, l.needs) != nullptr);
                 if (!fits)
-                    Report(out, f, std::string("the entry's object has no ") + l.needs, l.field,
-                           static_cast<int>(i));
+                    Rules::Report(out, f, std::string("the entry's object has no ") + l.needs, l.field,
+                                  static_cast<int>(i));
             }
         }
 }

@@ -3,39 +3,11 @@
 // allocations per step once steady, counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/CountedAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -79,13 +51,13 @@ void BM_FrameStep(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Step(1.f / 60.f);  // reach steady state
 
-    const long before = gAllocations.load();
+    const long before = sv_bench::Allocations();
     long steps = 0;
     for (auto _ : state) {
         engine.Step(1.f / 60.f);
         ++steps;
     }
-    const long allocations = gAllocations.load() - before;
+    const long allocations = sv_bench::Allocations() - before;
     state.counters["allocs_per_step"] =
         steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
     state.counters["objects"] = engine.objectCount();

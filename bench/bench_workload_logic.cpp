@@ -4,44 +4,17 @@
 // (100, 50), restarted from its completion. 60 warm-up frames, then 5,000 timed whole engine
 // steps of the standard runtime. Prints one line:
 //   workload=logic us_per_frame=X cpu_us_per_frame=Y allocs_per_frame=Z hits=H
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -93,11 +66,11 @@ int main() {
     for (int i = 0; i < 60; ++i) engine.Step(kDt);
 
     constexpr int kFrames = 5000;
-    const long allocsBefore = gAllocations.load();
+    const long allocsBefore = sv_bench::Allocations();
     const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) engine.Step(kDt);
     const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    const long allocs = gAllocations.load() - allocsBefore;
+    const long allocs = sv_bench::Allocations() - allocsBefore;
     std::printf("workload=logic us_per_frame=%.2f cpu_us_per_frame=%.2f allocs_per_frame=%.3f hits=%ld\n",
                 wall * 1e6 / kFrames, cpu * 1e6 / kFrames, static_cast<double>(allocs) / kFrames, gHits);
     return 0;

@@ -178,7 +178,12 @@ void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBo
     SDL_Rect target{};
     SDL_RenderGetViewport(renderer_, &target);
     const float limit = 2.f * static_cast<float>(std::max({target.w, target.h, 1}));
-    if (!(w <= limit && h <= limit)) {
+    // An upright, unmirrored one (a wide backdrop) is cut to the target as a copy instead,
+    // below: the software renderer's triangles smear so large a texture.
+    const bool upright = rectangular && std::fabs(m.b) <= 1e-4f * len0 && std::fabs(m.c) <= 1e-4f * len1 &&
+                         m.Determinant() < 0.f && uv.min.x <= uv.max.x && uv.min.y <= uv.max.y;
+    const bool oversized = !(w <= limit && h <= limit);
+    if (oversized && !(upright && tex)) {
         const float tw = static_cast<float>(target.w), th = static_cast<float>(target.h);
         ClippedQuad(m, box, uv, c, {{0.f, 0.f}, {tw, th}});
         Flush(tex);
@@ -215,6 +220,23 @@ void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBo
                        std::max(1, static_cast<int>(std::lround((uv.max.y - uv.min.y) * th)))};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    if (oversized) {
+        // Only the part on the target is copied: whole texels, so the cut lands exactly.
+        const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+        const float vx0 = std::max(dst.x, 0.f), vy0 = std::max(dst.y, 0.f);
+        const float vx1 = std::min(dst.x + dst.w, static_cast<float>(target.w)),
+                    vy1 = std::min(dst.y + dst.h, static_cast<float>(target.h));
+        if (vx1 <= vx0 || vy1 <= vy0) return;
+        const int cx0 = static_cast<int>(std::floor((vx0 - dst.x) / sx)),
+                  cy0 = static_cast<int>(std::floor((vy0 - dst.y) / sy));
+        const int cx1 = std::min(src.w, static_cast<int>(std::ceil((vx1 - dst.x) / sx))),
+                  cy1 = std::min(src.h, static_cast<int>(std::ceil((vy1 - dst.y) / sy)));
+        const SDL_Rect part{src.x + cx0, src.y + cy0, std::max(1, cx1 - cx0), std::max(1, cy1 - cy0)};
+        const SDL_FRect onto{dst.x + static_cast<float>(cx0) * sx, dst.y + static_cast<float>(cy0) * sy,
+                             static_cast<float>(part.w) * sx, static_cast<float>(part.h) * sy};
+        SDL_RenderCopyF(renderer_, tex, &part, &onto);
+        return;
+    }
     // A texture within a pixel of its drawn size is blitted unscaled on whole pixels: crisp,
     // and the software renderer's fastest path.
     const bool unscaled =

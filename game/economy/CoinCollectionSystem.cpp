@@ -54,6 +54,7 @@ void CoinCollectionSystem::Reflect(TypeBuilder& t) {
         .Field("isAdding", &CoinCollectionSystem::isAdding);
     t.Method("AddCoins", &CoinCollectionSystem::AddCoins)
         .Method("SubtractCoins", &CoinCollectionSystem::SubtractCoins)
+        .Method("RewardCoins", &CoinCollectionSystem::RewardCoins)
         .Method("FadeOutText", &CoinCollectionSystem::FadeOutText)
         .Method("NewFadeOutText", &CoinCollectionSystem::NewFadeOutText);
 }
@@ -210,11 +211,17 @@ void CoinCollectionSystem::NewFadeOutText() {
     FadeText(false);
 }
 
+bool CoinCollectionSystem::changing() const {
+    return pendingShows_ > 0 || fading_ > 0 || IsCallLaterPending("FadeOutText") || IsCallLaterPending("NewFadeOutText");
+}
+
 void CoinCollectionSystem::FadeText(bool endLockout) {
     const Handle<CoinCollectionSystem> self(this);
+    ++fading_;
     auto faded = [self, endLockout] {
         CoinCollectionSystem* wallet = self.get();
         if (!wallet) return;
+        --wallet->fading_;
         if (SceneObject* floating = wallet->amountAddOrSubractText.get())
             floating->transform().SetLocalPosition(wallet->previousPosition);
         if (endLockout)

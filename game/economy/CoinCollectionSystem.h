@@ -49,6 +49,8 @@ public:
     // The animated change: a reward (`isAdded`) flies eight coins in, then shows "+ N"; a
     // spend shows "- N" at once, and its fade-out ends the interaction lockout.
     void ShowOnDisplay(int amount, bool isAdded);
+    // ShowOnDisplay(amount, true), callable by name (a reward's button or animation event).
+    void RewardCoins(int amount) { ShowOnDisplay(amount, true); }
     // Applies and stores the change now and shows its floating text; the display follows
     // when the text has risen. `choice`: add; `singleCoin`: the quiet fade-out.
     void JustAddOrSubractCoin(int amount, bool choice, bool singleCoin);
@@ -65,6 +67,9 @@ public:
     void FadeOutText();
     void NewFadeOutText();
 
+    // True while a change is still showing: its text rising or fading (a spend's fade-out
+    // ends the lockout only then).
+    bool changing() const;
     // The balance the display shows now.
     int32_t shownCoin() const { return shownCoin_; }
 
@@ -88,6 +93,7 @@ private:
 
     int32_t shownCoin_ = 0;
     int pendingShows_ = 0;  // changes applied whose display has not caught up yet
+    int fading_ = 0;        // fade-outs running
 
     // When the store cannot be written (damaged, read-only), the balance of this run lives
     // here, so that later scenes of the run still see it.

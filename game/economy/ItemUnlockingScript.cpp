@@ -28,6 +28,7 @@ SV_REGISTER_COMPONENT(ItemUnlockingScript);
 namespace {
 
 constexpr int kMinigameScene = 6;
+constexpr std::string_view kPriceText = "Price";
 
 void Lockout(bool on) {
     if (EnableDisableItems* lockout = EnableDisableItems::instance.get()) {
@@ -147,6 +148,9 @@ void ItemUnlockingScript::DisplayUnlockPopUp(int index) {
     SceneObject* message = card && card->transform().childCount() > 0 ? card->transform().child(0) : nullptr;
     if (UiText* text = message ? message->GetComponent<UiText>() : nullptr)
         text->text = index < static_cast<int>(unlockingText.size()) ? unlockingText[index] : std::string();
+    // The price as a number beside the coin picture, for a child who cannot read the message.
+    if (SceneObject* price = card ? card->FindChild(kPriceText) : nullptr)
+        if (UiText* text = price->GetComponent<UiText>()) text->text = std::to_string(Price(index));
 }
 
 void ItemUnlockingScript::UnlockButtonPressed() {

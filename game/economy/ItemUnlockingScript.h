@@ -31,7 +31,9 @@ public:
     std::vector<int> amountRequiredToUnlock;          // each lock's price in coins
     std::vector<std::string> unlockingText;           // each lock's message in the pop-up
     std::shared_ptr<const SpriteAsset> unlockSprite;  // the opened lock, put on a paid button
-    Handle<SceneObject> unlockPopUp;  // child 1: the message text (its child 0), buttons 1 to 3
+    // Child 1 holds the message text (its child 0), the buttons (1 to 3: pay, close, leave for
+    // the minigame) and, when it has one, a text named "Price" that shows the price.
+    Handle<SceneObject> unlockPopUp;
     Handle<SceneObject> notEnoughCoinPopUp;
     std::shared_ptr<const AudioClip> unlockSound;
     Handle<ParticleSystem> unlockPS;  // burst at the lock button on a paid unlock

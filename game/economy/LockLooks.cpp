@@ -37,6 +37,13 @@ void EnableCollider(SceneObject* o, bool enabled) {
     if (Collider* c = o->GetComponent<Collider>()) c->SetEnabled(enabled);
 }
 
+// Dragging on or off for good: a later reset of the item (the bin, a drop that fails)
+// restores what is recorded here, so a paid item must not fall back to its locked start.
+void SetDraggable(Interactable& i, bool draggable) {
+    i.isAllowToDrag = draggable;
+    i.InitialzeDrag();
+}
+
 void SetPointItemsDraggable(SceneObject& item, bool draggable) {
     const PlacingObjectData* area = item.GetComponent<PlacingObjectData>();
     if (!area) return;
@@ -44,15 +51,15 @@ void SetPointItemsDraggable(SceneObject& item, bool draggable) {
         const SceneObject* p = point.get();
         if (!p || p->transform().childCount() != 1) continue;
         if (Interactable* i = p->transform().child(0)->GetComponent<Interactable>())
-            i->isAllowToDrag = draggable;
+            SetDraggable(*i, draggable);
     }
 }
 
 void SetCharacterOpen(SceneObject& character, bool open) {
-    if (Interactable* self = character.GetComponent<Interactable>()) self->isAllowToDrag = open;
+    if (Interactable* self = character.GetComponent<Interactable>()) SetDraggable(*self, open);
     if (Animator* animator = character.GetComponent<Animator>()) animator->SetEnabled(open);
     for (Interactable* part : character.GetComponentsInChildren<Interactable>(false))
-        part->isAllowToDrag = open;
+        SetDraggable(*part, open);
     LockLooks::SetSpriteColors(
         character, open ? ItemUnlockingScript::kOpenColor : ItemUnlockingScript::kLockedCharacterColor,
         false);
@@ -91,7 +98,7 @@ void LockLooks::Open(SceneObject& item) {
     SetPointItemsDraggable(item, true);
     EnableCollider(&item, true);
     if (IsCharacter(item)) SetCharacterOpen(item, true);
-    if (Interactable* i = item.GetComponent<Interactable>()) i->isAllowToDrag = true;
+    if (Interactable* i = item.GetComponent<Interactable>()) SetDraggable(*i, true);
     SetButton(item, true);
     if (Component* locker = LockerOf(item)) locker->SetEnabled(true);
 }
@@ -113,7 +120,7 @@ void LockLooks::Relock(SceneObject& item) {
     } else if (Component* locker = LockerOf(item)) {
         locker->SetEnabled(false);
     } else if (Interactable* i = item.GetComponent<Interactable>()) {
-        i->isAllowToDrag = false;
+        SetDraggable(*i, false);
     }
 }
 

@@ -108,6 +108,10 @@ TEST(Locks, PayingOpensTheItemForGoodOrShowsNotEnoughCoins) {
         // After the lockout ends, the freed drum still moves: its dragging was not recorded
         // as off by the pop-up's lockout.
         EXPECT_TRUE(e.Get<Interactable>("Drum").isAllowToDrag);
+        // And it stays free when it is sent home (the bin, a drop that fails).
+        e.Get<Interactable>("Drum").ResetMe();
+        e.Wait(0.6);
+        EXPECT_TRUE(e.Get<Interactable>("Drum").isAllowToDrag);
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "EconomyWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UiText.h"
 #include "game/core/StoreKeys.h"
 #include "game/economy/CoinCollectionSystem.h"
@@ -161,6 +164,42 @@ TEST(Wallet, TheRewardFlyInStoresAtOnceAndShowsWhenTheEighthCoinHasLanded) {
     EXPECT_EQ(e.Get<UiText>("Floating").text, "+ 30");
     e.Wait(0.6);
     EXPECT_EQ(e.Get<UiText>("CoinText").text, "130");
+}
+
+}  // namespace sv::economy_test
+
+namespace sv::economy_test {
+
+TEST(Wallet, AStoreThatTakesNoWritesLeavesTheRunItsCoinsAcrossScenes) {
+    EconomyWorld e;
+    SettingsStore::SetCurrent(nullptr);  // the stand-in: reads give nothing, writes are dropped
+    e.Load();
+    EXPECT_EQ(e.wallet().currentCoin, 100) << "the starter coins of the run";
+    EXPECT_TRUE(e.w.Logged(
+        "CoinCollectionSystem: the balance cannot be stored; this run keeps its 100 coins in memory"));
+    e.TapObj("Coin10");
+    e.Wait(0.2);
+    e.Load();
+    EXPECT_EQ(e.wallet().currentCoin, 110);
+    e.locks().DisplayUnlockPopUp(0);
+    e.Click("UnlockPopUp", "Pay");
+    EXPECT_EQ(e.wallet().currentCoin, 60);
+    e.Wait(2.0);
+    EXPECT_EQ(e.Get<UiText>("CoinText").text, "60");
+    SettingsStore::SetCurrent(&e.w.store());
+}
+
+TEST(Wallet, ADamagedStoreFileStartsAfreshWithTheStarterCoins) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "economy-damaged-store";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / SettingsStore::kFileName) << "this is no store, only some bytes";
+    EconomyWorld e(dir);
+    e.Load();
+    EXPECT_EQ(e.wallet().currentCoin, 100);
+    e.TapObj("Coin5");
+    EXPECT_EQ(e.Stored(std::string(StoreKeys::CurrentCoinAmount)), 105);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace sv::economy_test

@@ -76,7 +76,7 @@ void ItemUnlockingScript::AtCreation() {
 
 void ItemUnlockingScript::AtDestruction() {
     // Leaving the scene is a way out of a pop-up too: the next scene must not start frozen.
-    if (PopUpOpen()) Time::SetTimeScale(1.f);
+    if (frozen_) Time::SetTimeScale(1.f);
     if (current.get() == this) current.reset();
 }
 
@@ -138,6 +138,7 @@ void ItemUnlockingScript::DisplayUnlockPopUp(int index) {
     if (const GameManager* game = GameManager::instance.get(); game && game->gamePaused) return;
     if (!IsLockClosed(index)) return;
     Time::SetTimeScale(0.f);
+    frozen_ = true;
     SetPopUpButtonsInteractable(true);
     buttonIndex = index;
     Log::Write(std::to_string(index));
@@ -165,6 +166,7 @@ void ItemUnlockingScript::UnlockButtonPressed() {
         return;
     }
     Time::SetTimeScale(1.f);
+    frozen_ = false;
     SceneObject* button =
         buttonIndex < static_cast<int>(lockButton.size()) ? lockButton[buttonIndex].get() : nullptr;
     if (button) {
@@ -200,6 +202,7 @@ void ItemUnlockingScript::DisableButton() {
 void ItemUnlockingScript::OkButtonPressed() {
     if (!IsActive(notEnoughCoinPopUp)) return;
     Time::SetTimeScale(1.f);
+    frozen_ = false;
     SetActive(notEnoughCoinPopUp, false);
     if (buttonIndex < static_cast<int>(lockButton.size())) SetActive(lockButton[buttonIndex], true);
     Lockout(false);
@@ -211,6 +214,7 @@ void ItemUnlockingScript::OkButtonPressed() {
 void ItemUnlockingScript::CrossButton() {
     if (!IsActive(unlockPopUp)) return;
     Time::SetTimeScale(1.f);
+    frozen_ = false;
     SetActive(unlockPopUp, false);
     Lockout(false);
 }
@@ -219,6 +223,7 @@ void ItemUnlockingScript::MinigameButtonPressed() {
     if (leaving_) return;
     leaving_ = true;
     Time::SetTimeScale(1.f);
+    frozen_ = false;
     SetPopUpButtonsInteractable(false);
     // The play scene to come back to is this one, by its number in the scene table.
     if (const MainScript* dispatcher = MainScript::instance.get())

@@ -76,6 +76,7 @@ private:
 
     std::vector<bool> openedHere_;  // opened by name in this scene (not stored)
     bool leaving_ = false;
+    bool frozen_ = false;  // a pop-up of this owner stands the scene still
 };
 
 }  // namespace sv

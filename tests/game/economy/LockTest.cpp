@@ -63,6 +63,9 @@ TEST(Locks, ATapOpensThePopUpWithItsMessageFreezingTheSceneAndLockingInteraction
     // Another lock under the open pop-up changes nothing.
     e.locks().DisplayUnlockPopUp(0);
     EXPECT_EQ(e.locks().buttonIndex, 1);
+    // Leaving the scene is a way out too: the next scene does not start frozen.
+    e.Load();
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 TEST(Locks, PayingOpensTheItemForGoodOrShowsNotEnoughCoins) {

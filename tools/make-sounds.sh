@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
-# Generates the game's sound effects into assets/audio/ (Ogg Vorbis, 44.1 kHz mono) with sox.
+# Generates the game's sound effects into assets/audio/ (Ogg Vorbis, 44.1 kHz mono) with sox and,
+# for the instrument notes, abc2midi and fluidsynth with the General MIDI soundfont.
 #
 #   tools/make-sounds.sh            # remake every sound
 #   tools/make-sounds.sh --report   # remake, then print duration, peak and loudness of each file
 #
 # The output is the same on every run: sox always runs with -R (its fixed random seed), so the
-# few sounds that use noise get the same noise each time. Every sound is built from sine,
-# triangle or noise partials with envelopes, then brought to a common loudness: the loudest
-# 100 ms of the sound, weighted like the ear (lows and the highest highs count less), is set to
-# TARGET dBFS, unless that would push the peak above PEAK dBFS. A per-sound trim (dB) then
-# nudges sounds that should sit a little under the others (clicks, loops).
+# few sounds that use noise get the same noise each time, and fluidsynth renders a MIDI file
+# the same way each time. Most sounds are a note or two of a real instrument (marimba, wood
+# block, celesta, pizzicato strings ...) layered with sine, triangle or noise partials with
+# envelopes, then brought to a common loudness: the loudness measured by
+# tools/sound-measure.py (the RMS of the active part, weighted like the ear) is set to TARGET
+# dBFS, unless that would push the peak above PEAK dBFS. A per-sound trim (dB, within one dB
+# either way, so that every sound stays within two of the target) nudges sounds that should
+# sit a little under the others (clicks, loops).
 set -euo pipefail
 export LC_ALL=C
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/audio"
 RATE=44100
-TARGET=-17   # dBFS, weighted RMS of the loudest 100 ms
+TARGET=-19   # dBFS, the loudness of tools/sound-measure.py
 PEAK=-1.5    # dBFS, highest sample peak before encoding (files stay below -1 dBFS after it)
 QUALITY=6    # Vorbis quality
+SF2=${SV_SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
 
-command -v sox >/dev/null || { echo "make-sounds: sox is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+need="apt-get install -y abcmidi fluidsynth fluid-soundfont-gm vorbis-tools sox"
+command -v sox >/dev/null || { echo "make-sounds: sox is not installed ($need)" >&2; exit 1; }
 sox -h 2>/dev/null | grep -w vorbis >/dev/null || { echo "make-sounds: this sox cannot write Ogg Vorbis" >&2; exit 1; }
+command -v abc2midi >/dev/null || { echo "make-sounds: abc2midi is not installed ($need)" >&2; exit 1; }
+command -v fluidsynth >/dev/null || { echo "make-sounds: fluidsynth is not installed ($need)" >&2; exit 1; }
+[ -f "$SF2" ] || { echo "make-sounds: no soundfont at $SF2 ($need, or set SV_SOUNDFONT)" >&2; exit 1; }
 
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -65,23 +74,21 @@ fx() {
     sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.fx.wav" "$@"
     mv "$TMP/$name.fx.wav" "$TMP/$name.wav"
 }
-
-# measure FILE: prints "peak_dBFS loudness_dBFS", loudness being the weighted RMS of the loudest
-# 100 ms (or of the whole sound when it is shorter).
-measure() {
-    local peak
-    peak=$(sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
-    sox "$1" -t dat - highpass 200 lowpass 10000 2>/dev/null | awk -v peak="$peak" -v rate="$RATE" '
-        /^;/ { next }
-        { n++; s[n] = s[n - 1] + $2 * $2 }
-        END {
-            w = int(rate / 10); if (w > n) w = n
-            best = 0
-            for (i = w; i <= n; i += int(rate / 100)) { m = (s[i] - s[i - w]) / w; if (m > best) best = m }
-            if (best <= 0) best = 1e-12
-            printf "%s %.2f\n", peak, 10 * log(best) / log(10)
-        }'
+# note NAME PROGRAM SECONDS ABC-NOTES: a General MIDI instrument (PROGRAM 0-127, or "drum" for
+# the percussion channel, whose notes pick the instrument) playing ABC-NOTES (L:1/16 at 120
+# quarters a minute, so a sixteenth is 0.125 s), cut to SECONDS with a short fade at the end.
+note() {
+    local name=$1 program=$2 seconds=$3 notes=$4 voice
+    if [ "$program" = drum ]; then voice="%%MIDI channel 10"; else voice="%%MIDI program $program"; fi
+    printf 'X:1\nT:%s\nM:4/4\nL:1/16\nQ:1/4=120\nK:C\n%s\n%s z16|\n' "$name" "$voice" "$notes" >"$TMP/$name.abc"
+    abc2midi "$TMP/$name.abc" -o "$TMP/$name.mid" -silent >/dev/null
+    fluidsynth -ni -q -R 0 -C 0 -g 0.6 -r "$RATE" -T raw -O float -F "$TMP/$name.raw" "$SF2" "$TMP/$name.mid" >/dev/null
+    sx -t f32 -r "$RATE" -c 2 "$TMP/$name.raw" -c 1 -b 32 -e floating-point "$TMP/$name.wav" \
+        trim 0 "$seconds" fade q 0 "$seconds" "$(awk -v s="$seconds" 'BEGIN { print s / 3 }')"
 }
+
+# measure FILE: prints "peak_dBFS loudness_dBFS" (tools/sound-measure.py).
+measure() { "$ROOT/tools/sound-measure.py" "$1" | awk '{ print $1, $2 }'; }
 
 # finish NAME TRIM: level the sound and encode it to assets/audio/NAME.ogg.
 finish() {
@@ -323,10 +330,68 @@ gen ron_b synth 0.09 sine 990 fade q 0.004 0.09 0.05
 cat_ radio_on ron_a ron_b
 finish radio_on -2
 
+# --- reactions -----------------------------------------------------------------------------
+# Instrument notes, all in C major like the music, so a reaction never clashes with what plays.
+
+# reaction_pickup: a marimba's quick "plink" up a fourth, a celesta an octave above.
+note rp_a 12 0.34 "g/2c'3"
+note rp_b 8 0.34 "z/2c''3"
+mix reaction_pickup 1 rp_a 0.35 rp_b
+finish reaction_pickup 0
+
+# reaction_land_wood: a low wood block and a low marimba note under it.
+note rlw_a drum 0.26 "f2"
+note rlw_b 12 0.26 "C,2"
+mix reaction_land_wood 1 rlw_a 0.7 rlw_b
+fx reaction_land_wood lowpass 2500 fade q 0.003 0.26 0.1
+finish reaction_land_wood 0
+
+# reaction_land_soft: a plucked low string into a cushion's puff.
+note rls_a 45 0.32 "C,2"
+gen rls_b synth 0.32 pinknoise vol 0.5 lowpass 900 lowpass 900 fade q 0.02 0.32 0.25
+mix reaction_land_soft 1 rls_a 0.35 rls_b
+finish reaction_land_soft 0
+
+# reaction_land_metal: a small glockenspiel ting with a muted triangle.
+note rlm_a 9 0.5 "e'2"
+note rlm_b drum 0.5 "_a2"
+mix reaction_land_metal 1 rlm_a 0.4 rlm_b
+fx reaction_land_metal lowpass 6000
+finish reaction_land_metal 0
+
+# reaction_gulp: a bassoon's "gul" sliding down, then a marimba's little "p" bubbling up.
+note rg_a 70 0.4 "G,/2D,/2C,"
+note rg_b 12 0.4 "z3/2 g/2"
+gen rg_c synth 0.2 sine 420-160 fade q 0.01 0.2 0.08 pad 0 0.2
+mix reaction_gulp 1 rg_a 0.8 rg_b 0.35 rg_c
+finish reaction_gulp 0
+
+# reaction_bob: a balloon's gentle bob, a soft ocarina "boo-op".
+note rb_a 79 0.45 "c'/2e'3/2"
+fx rb_a tremolo 5 20
+gen rb_b synth 0.45 sine 523 fade q 0.05 0.45 0.3 vol 0.3
+mix reaction_bob 1 rb_a 0.3 rb_b
+finish reaction_bob 0
+
+# reaction_wiggle_a/b/c: a tapped prop's wiggle, three little trills: xylophone, marimba,
+# kalimba.
+note reaction_wiggle_a 13 0.4 "c'/2e'/2c'/2e'/2"
+finish reaction_wiggle_a 0
+note reaction_wiggle_b 12 0.4 "g/2a/2g/2e/2"
+finish reaction_wiggle_b 0
+note reaction_wiggle_c 108 0.45 "e'/2d'/2e'/2g'/2"
+finish reaction_wiggle_c 0
+
+# reaction_smile: a happy celesta arpeggio with a harp under it.
+note rs_a 8 0.6 "c/2e/2g/2c'3"
+note rs_b 46 0.6 "C/2E/2G/2c3"
+mix reaction_smile 1 rs_a 0.5 rs_b
+finish reaction_smile 0
+
 if [ "${1:-}" = --report ]; then
-    printf '%-16s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
+    printf '%-20s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
     for f in "$OUT"/*.ogg; do
         read -r peak loud < <(measure "$f")
-        printf '%-16s %8.3f %9s %10s\n' "$(basename "$f" .ogg)" "$(soxi -D "$f")" "$peak" "$loud"
+        printf '%-20s %8.3f %9s %10s\n' "$(basename "$f" .ogg)" "$(soxi -D "$f")" "$peak" "$loud"
     done
 fi

@@ -12,7 +12,8 @@
 # without a seam, sox levels it and writes Ogg Vorbis. Every tune says how many bars one pass
 # has in a comment line "% loop-bars: N"; with its metre (M:) and tempo (Q:) that gives the
 # loop's length, which has to come out as a whole number of samples (at 44.1 kHz: 84, 90, 100,
-# 105, 112 or 120 quarters a minute do).
+# 105, 112 or 120 quarters a minute do). A tune with a line "% mono" is mixed down to one
+# channel (the music corner's loops, which play several at once: half the memory each).
 #
 # Levelling is that of make-sounds.sh: the loudness of tools/sound-measure.py is set to TARGET,
 # and where that would push a peak above PEAK, tools/loop-limit.py holds the peak down. The same tools/music/ files give the same sound files on
@@ -63,18 +64,24 @@ tune() {
     abc2midi "$abc" -o "$TMP/$name.mid" -silent >/dev/null
     fluidsynth -ni -q -g 0.5 -r "$RATE" -T raw -O float -F "$TMP/$name.raw" "$SF2" "$TMP/$name.mid" >/dev/null
     "$ROOT/tools/loop-fold.py" "$TMP/$name.raw" "$TMP/$name.loop" 2 "$n" "$lead"
+    local ch=2
+    if grep -q '^% mono' "$abc"; then
+        ch=1
+        sx -t f32 -r "$RATE" -c 2 "$TMP/$name.loop" -t f32 -c 1 "$TMP/$name.mono"
+        mv "$TMP/$name.mono" "$TMP/$name.loop"
+    fi
     # Raise to the target with the peaks held under the ceiling, encode, measure the file.
     # Holding peaks takes a little from the loudness and the encoder can raise a sharp peak
     # by a dB or so, so a file that misses is made again from its loop, raised by what is
     # missing and with the ceiling lowered by the encoder's overshoot.
     local round ceiling=$PEAK
     for round in 1 2 3 4 5; do
-        sx -t f32 -r "$RATE" -c 2 "$TMP/$name.loop" -b 32 -e floating-point "$TMP/$name.wav"
+        sx -t f32 -r "$RATE" -c "$ch" "$TMP/$name.loop" -b 32 -e floating-point "$TMP/$name.wav"
         read -r peak loud _ < <("$ROOT/tools/sound-measure.py" "$TMP/$name.wav")
         gain=$(awk -v l="$loud" -v t="$TARGET" 'BEGIN { printf "%.3f", t - l }')
-        "$ROOT/tools/loop-limit.py" "$TMP/$name.loop" "$TMP/$name.lim" 2 "$gain" "$ceiling"
+        "$ROOT/tools/loop-limit.py" "$TMP/$name.loop" "$TMP/$name.lim" "$ch" "$gain" "$ceiling"
         mv "$TMP/$name.lim" "$TMP/$name.loop"
-        sx -t f32 -r "$RATE" -c 2 "$TMP/$name.loop" -C "$QUALITY" "$OUT/$name.ogg"
+        sx -t f32 -r "$RATE" -c "$ch" "$TMP/$name.loop" -C "$QUALITY" "$OUT/$name.ogg"
         read -r peak loud _ < <("$ROOT/tools/sound-measure.py" "$OUT/$name.ogg")
         awk -v p="$peak" -v l="$loud" -v t="$TARGET" -v m="$MAXPEAK" \
             'BEGIN { exit !(p <= m && l - t < 0.5 && t - l < 0.5) }' && break

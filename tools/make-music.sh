@@ -16,8 +16,8 @@
 # channel (the music corner's loops, which play several at once: half the memory each).
 #
 # Levelling is that of make-sounds.sh: the loudness of tools/sound-measure.py is set to TARGET,
-# and where that would push a peak above PEAK, tools/loop-limit.py holds the peak down. The same tools/music/ files give the same sound files on
-# every run.
+# and where that would push a peak above PEAK, tools/loop-limit.py holds the peak down. The
+# same tools/music/ files give the same sound files on every run.
 set -euo pipefail
 export LC_ALL=C
 

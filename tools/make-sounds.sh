@@ -5,6 +5,8 @@
 #   tools/make-sounds.sh            # remake every sound
 #   tools/make-sounds.sh --report   # remake, then print duration, peak and loudness of each file
 #
+# The music is made by tools/make-music.sh, which runs this script after the tunes.
+#
 # The output is the same on every run: sox always runs with -R (its fixed random seed), so the
 # few sounds that use noise get the same noise each time, and fluidsynth renders a MIDI file
 # the same way each time. Most sounds are a note or two of a real instrument (marimba, wood

@@ -78,7 +78,8 @@ fx() {
 }
 # note NAME PROGRAM SECONDS ABC-NOTES: a General MIDI instrument (PROGRAM 0-127, or "drum" for
 # the percussion channel, whose notes pick the instrument) playing ABC-NOTES (L:1/16 at 120
-# quarters a minute, so a sixteenth is 0.125 s), cut to SECONDS with a short fade at the end.
+# quarters a minute, so a sixteenth is 0.125 s), cut to SECONDS, with a 2 ms fade-in (no hard
+# attack) and a fade over the last third.
 note() {
     local name=$1 program=$2 seconds=$3 notes=$4 voice
     if [ "$program" = drum ]; then voice="%%MIDI channel 10"; else voice="%%MIDI program $program"; fi
@@ -86,7 +87,7 @@ note() {
     abc2midi "$TMP/$name.abc" -o "$TMP/$name.mid" -silent >/dev/null
     fluidsynth -ni -q -R 0 -C 0 -g 0.6 -r "$RATE" -T raw -O float -F "$TMP/$name.raw" "$SF2" "$TMP/$name.mid" >/dev/null
     sx -t f32 -r "$RATE" -c 2 "$TMP/$name.raw" -c 1 -b 32 -e floating-point "$TMP/$name.wav" \
-        trim 0 "$seconds" fade q 0 "$seconds" "$(awk -v s="$seconds" 'BEGIN { print s / 3 }')"
+        trim 0 "$seconds" fade q 0.002 "$seconds" "$(awk -v s="$seconds" 'BEGIN { print s / 3 }')"
 }
 
 # measure FILE: prints "peak_dBFS loudness_dBFS" (tools/sound-measure.py).

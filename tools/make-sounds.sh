@@ -427,7 +427,7 @@ finish coin_pickup -2
 
 # coin_fly: one reward coin landing in the counter, a tiny high tink.
 gen coin_fly synth 0.1 sine 2349 sine mix 1175 fade q 0.002 0.1 0.08
-finish coin_fly -4
+finish coin_fly -1
 
 # unlock: the lock springing open, a click and a happy rising three-note chime.
 gen unlock_click synth 0.05 sine 1800 fade l 0.001 0.05 0.045

@@ -1,0 +1,129 @@
+// The Lobby's headless frame step with every reaction running against the same frame without
+// reactions: the salt shaker carried (lift), every tappable and prop wiggling, the bin
+// gulping, every area smiling, every prop popping in, the balloons bobbing. Target: the
+// median with reactions at most 10 % above the median without (counter "ratio" <= 1.10).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/ProgramState.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/Interactable.h"
+#include "game/core/PlacingObjectData.h"
+#include "game/core/SceneNames.h"
+#include "game/core/Tappable.h"
+#include "game/reactions/BobReaction.h"
+#include "game/reactions/GulpReaction.h"
+#include "game/reactions/LandReaction.h"
+#include "game/reactions/LiftReaction.h"
+#include "game/reactions/PopInReaction.h"
+#include "game/reactions/SmileReaction.h"
+#include "game/reactions/WiggleReaction.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+template <class T>
+T& Ensure(sv::SceneObject& o) {
+    if (T* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+struct Lobby {
+    sv::Runtime runtime;
+    bool ok = false;
+    std::vector<sv::WiggleReaction*> wiggles;
+    std::vector<sv::GulpReaction*> gulps;
+    std::vector<sv::SmileReaction*> smiles;
+
+    explicit Lobby(bool reactions) {
+        sv::ProgramState::ResetAll();
+        input().SetScreenSize(1280, 720);
+        ok = runtime.scenes().LoadSceneNow("Lobby Scene").empty();
+        if (!ok) return;
+        sv::Engine& engine = runtime.engine();
+        for (sv::SceneObject* o : engine.AllObjects()) {
+            if (!reactions) {
+                for (sv::Reaction* r : o->GetComponents<sv::Reaction>()) engine.Destroy(r);
+                continue;
+            }
+            if (o->GetComponent<sv::Interactable>()) {
+                Ensure<sv::LiftReaction>(*o);
+                Ensure<sv::LandReaction>(*o);
+                wiggles.push_back(&Ensure<sv::WiggleReaction>(*o));
+                Ensure<sv::PopInReaction>(*o);
+                if (o->CompareTag(sv::SceneNames::Tag::kBalloon)) Ensure<sv::BobReaction>(*o);
+            }
+            if (o->GetComponent<sv::Tappable>()) wiggles.push_back(&Ensure<sv::WiggleReaction>(*o));
+            if (const sv::PlacingObjectData* area = o->GetComponent<sv::PlacingObjectData>()) {
+                if (area->isTouchedObjectReset)
+                    gulps.push_back(&Ensure<sv::GulpReaction>(*o));
+                else
+                    smiles.push_back(&Ensure<sv::SmileReaction>(*o));
+            }
+        }
+        Step(2);
+        // The shaker carried for the whole run (the finger stays down).
+        input().InjectDown(0, sv::Camera::main()->WorldToScreen(sv::Vec2{0.9f, -0.1f}));
+        Step();
+        input().InjectMove(0, sv::Camera::main()->WorldToScreen(sv::Vec2{-1.2f, 1.5f}));
+        Step(40);
+    }
+    ~Lobby() { sv::ProgramState::ResetAll(); }
+    sv::InputSystem& input() { return *runtime.engine().module<sv::InputSystem>(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime.engine().Step(kDt);
+    }
+    // Keeps every short reaction running.
+    void Restart() {
+        for (auto* r : wiggles) r->Wiggle();
+        for (auto* r : gulps) r->Gulp();
+        for (auto* r : smiles) r->Smile();
+    }
+};
+
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
+double TimedFrames(Lobby& lobby, bool restart, int frames) {
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        if (restart && i % 20 == 0) lobby.Restart();
+        const auto t0 = std::chrono::steady_clock::now();
+        lobby.Step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return Median(ms);
+}
+
+void BM_LobbyFrameWithAndWithoutReactions(benchmark::State& state) {
+    Lobby plain(false), reacting(true);
+    if (!plain.ok || !reacting.ok) {
+        state.SkipWithError("the lobby does not load");
+        return;
+    }
+    double without = 0.0, with = 0.0;
+    for (auto _ : state) {
+        // Interleaved, so that both see the same machine.
+        without = TimedFrames(plain, false, 200);
+        with = TimedFrames(reacting, true, 200);
+    }
+    state.counters["without_ms"] = without;
+    state.counters["with_ms"] = with;
+    state.counters["ratio"] = without > 0.0 ? with / without : 0.0;
+}
+BENCHMARK(BM_LobbyFrameWithAndWithoutReactions)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ public:
     float bob = 0.07f;         // world units up and down
     float sway = 3.f;          // degrees either way
     float period = 2.6f;       // game seconds of one bob
-    float spread = 0.9f;       // world units between balloons resting at one spot
+    float spread = 1.2f;       // world units between balloons resting at one spot
     float together = 0.5f;     // world units within which two balloons rest at one spot
     float easeSeconds = 0.5f;  // game seconds to start or stop bobbing
 

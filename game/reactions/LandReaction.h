@@ -8,7 +8,7 @@ namespace sv {
 // fall), with its landing sound.
 class LandReaction : public Reaction {
 public:
-    float squash = 0.14f;     // fraction it flattens at the deepest
+    float squash = 0.18f;     // fraction it flattens at the deepest
     float seconds = 0.28f;    // game seconds of the squash
     float waitSeconds = 3.f;  // longest the drop may take before nothing is played
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -45,10 +46,19 @@ void Reaction::PlayNextSound() {
 
 AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
     const SceneObject& o = of ? *of : object();
+    Sprites& cache = sprites_[&o == &object() ? 0 : 1];
+    const uint64_t stamp = o.engine().hierarchyStamp();
+    if (cache.of != &o || cache.stamp != stamp) {
+        cache.of = &o;
+        cache.stamp = stamp;
+        cache.list.clear();
+        for (SpriteRenderer* r : o.GetComponentsInChildren<SpriteRenderer>(false)) cache.list.emplace_back(r);
+    }
     bool any = false;
     AxisBox box{};
-    for (const SpriteRenderer* r : o.GetComponentsInChildren<SpriteRenderer>(false)) {
-        if (!r->enabled() || !r->sprite) continue;
+    for (const Handle<SpriteRenderer>& h : cache.list) {
+        const SpriteRenderer* r = h.get();
+        if (!r || !r->enabled() || !r->sprite) continue;
         const AxisBox b = r->bounds();
         if (!any) {
             box = b;

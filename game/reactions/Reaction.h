@@ -5,11 +5,13 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/AxisBox.h"
 #include "engine/render/Presentation.h"
 
 namespace sv {
 
+class SpriteRenderer;
 class TypeBuilder;
 
 // What every reaction shares: it shows itself as a draw-time effect on its object's drawing
@@ -43,7 +45,14 @@ protected:
     float NamePhase() const;
 
 private:
+    // The sprites of one object's tree, found again only when the hierarchy changes.
+    struct Sprites {
+        const SceneObject* of = nullptr;
+        uint64_t stamp = 0;
+        std::vector<Handle<SpriteRenderer>> list;
+    };
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
+    mutable Sprites sprites_[2];  // this object's, another's
     size_t nextSound_ = 0;
     int slotsShown_ = 0;  // bit per slot shown
 };

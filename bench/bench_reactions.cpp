@@ -89,9 +89,10 @@ struct Lobby {
     }
 };
 
-double Median(std::vector<double> ms) {
+// The value `fraction` of the way up the sorted times.
+double Quantile(std::vector<double> ms, double fraction) {
     std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+    return ms.empty() ? 0.0 : ms[static_cast<size_t>(fraction * static_cast<double>(ms.size() - 1))];
 }
 
 double TimedFrames(Lobby& lobby, bool restart, int frames) {
@@ -103,26 +104,32 @@ double TimedFrames(Lobby& lobby, bool restart, int frames) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    return Median(ms);
+    return Quantile(ms, 0.5);
 }
 
 void BM_LobbyFrameWithAndWithoutReactions(benchmark::State& state) {
-    Lobby plain(false), reacting(true);
-    if (!plain.ok || !reacting.ok) {
-        state.SkipWithError("the lobby does not load");
-        return;
-    }
-    double without = 0.0, with = 0.0;
+    // One lobby at a time: the game's program-wide state (the carried item, the services)
+    // belongs to the engine that made it last.
+    std::vector<double> without, with;
     for (auto _ : state) {
-        // Interleaved, so that both see the same machine.
-        without = TimedFrames(plain, false, 200);
-        with = TimedFrames(reacting, true, 200);
+        for (bool reactions : {false, true}) {
+            Lobby lobby(reactions);
+            if (!lobby.ok) {
+                state.SkipWithError("the lobby does not load");
+                return;
+            }
+            (reactions ? with : without).push_back(TimedFrames(lobby, reactions, 600));
+        }
     }
-    state.counters["without_ms"] = without;
-    state.counters["with_ms"] = with;
-    state.counters["ratio"] = without > 0.0 ? with / without : 0.0;
+    // The median of the runs' medians; on a busy machine the fastest run says more.
+    const double a = Quantile(without, 0.5), b = Quantile(with, 0.5);
+    state.counters["without_ms"] = a;
+    state.counters["with_ms"] = b;
+    state.counters["ratio"] = a > 0.0 ? b / a : 0.0;
+    const double fa = Quantile(without, 0.0), fb = Quantile(with, 0.0);
+    state.counters["ratio_fastest"] = fa > 0.0 ? fb / fa : 0.0;
 }
-BENCHMARK(BM_LobbyFrameWithAndWithoutReactions)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyFrameWithAndWithoutReactions)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -113,10 +113,8 @@ inline void Prefetch(const void* p, int bytes) {
 }
 }  // namespace
 
-void RenderModule::AddShadow(const DrawEntry& drawn, const Presentation::Shadow& shadow) {
+void RenderModule::AddShadow(const DrawEntry& copy, const Presentation::Shadow& shadow, uint32_t behind) {
     // Two dark copies of the silhouette, the wider one fainter, read as a soft edge.
-    const DrawEntry copy = drawn;  // `drawn` lives in the list's storage, which may move
-    const uint32_t behind = hierarchy_[shadow.rootSlot] * 2;
     for (int i = 0; i < 2; ++i) {
         DrawEntry& s = list_.Begin();
         s = copy;
@@ -159,11 +157,18 @@ void RenderModule::BuildDrawList(Engine& engine) {
         if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite)
             shadow = presentation_.Apply(d->object(), e);
         // Several drawables on one object keep the order of their creation, which is the
-        // order of its components. Odd numbers: a shadow sorts just behind its object's tree.
-        list_.Commit(hierarchy_[d->object().handleId().index] * 2 + 1, d->serial_);
-        if (shadow.alpha > 0.f) AddShadow(e, shadow);
+        // order of its components. Odd numbers: a shadow sorts just behind what casts it.
+        const uint32_t h = hierarchy_[d->object().handleId().index] * 2;
+        if (shadow.alpha > 0.f) {
+            // The shadow goes in first, so that a still scene's list stays in sorted order.
+            const DrawEntry drawn = e;
+            list_.Cancel();
+            AddShadow(drawn, shadow, h);
+            list_.Add(drawn, h + 1, d->serial_);
+            continue;
+        }
+        list_.Commit(h + 1, d->serial_);
     }
-    if (present) presentation_.EndFrame();
     list_.Sort();
 
     // Keep the drawables in this frame's draw order, so that a scene that did not change

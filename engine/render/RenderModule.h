@@ -65,7 +65,8 @@ private:
     uint64_t numberedStamp_ = 0;  // the engine's hierarchy stamp when last numbered
     void AddGuiTexture(const AxisBox& rect, std::shared_ptr<const TextureAsset> texture);
 
-    void AddShadow(const DrawEntry& e, const Presentation::Shadow& shadow);
+    // Adds the shadow of the entry `e`, sorted at hierarchy number `behind`.
+    void AddShadow(const DrawEntry& e, const Presentation::Shadow& shadow, uint32_t behind);
 
     DrawList list_;
     Presentation presentation_;

@@ -30,8 +30,8 @@ void BreatheReaction::LateFrame() {
         Hide(1);
         return;
     }
-    const AxisBox box = DrawnBounds();
-    const float centreX = (box.min.x + box.max.x) * 0.5f;
+    const Vec2 feet = Anchor();
+    const float centreX = feet.x;
     if (Input::pointerWentDown() && Time::time() - lastLook_ >= lookEvery)
         if (const Camera* camera = Camera::main()) {
             const Vec2 finger = camera->ScreenToWorld(Input::pointerPosition());
@@ -48,16 +48,15 @@ void BreatheReaction::LateFrame() {
     const float t = static_cast<float>(std::fmod(Time::time(), 1000.0));
     const float breath = std::sin(6.2831853f * (t / period + NamePhase()));
     DrawEffect body;
-    body.pivot = {centreX, box.min.y};
+    body.pivot = feet;
     body.scale = {1.f - depth * 0.3f * breath, 1.f + depth * breath};
     SceneObject* h = head.get();
     if (!h) body.rotation = lean * 0.5f;
     Show("breathe", body);
     if (!h) return;
     if (looking <= 0.f) return Hide(1);
-    const AxisBox hb = DrawnBounds(h);
     DrawEffect turn;
-    turn.pivot = {(hb.min.x + hb.max.x) * 0.5f, hb.min.y};
+    turn.pivot = Anchor(h);  // the neck
     turn.rotation = lean;
     Show("look", turn, h, 1);
 }

@@ -52,9 +52,8 @@ void GulpReaction::LateFrame() {
     const float open = t < kOpen ? std::sin(1.5707963f * t / kOpen)
                                  : std::cos(1.5707963f * std::min(1.f, (t - kOpen) / 0.2f));
     const float chomp = t < kOpen ? 0.f : std::sin(3.1415927f * (t - kOpen) / (1.f - kOpen)) * (1.f - t);
-    const AxisBox box = DrawnBounds();
     DrawEffect body;
-    body.pivot = {(box.min.x + box.max.x) * 0.5f, box.min.y};
+    body.pivot = Anchor();
     body.scale = {1.f - 0.4f * stretch * open + stretch * chomp * 2.f,
                   1.f + stretch * open - stretch * chomp * 2.f};
     // The puff: the shadow blooms as the bin shuts.

@@ -43,9 +43,8 @@ void LandReaction::LateFrame() {
     if (t < 0.f) return Hide();
     // One damped bounce: down, a little up, still.
     const float s = std::sin(t * 6.2831853f) * (1.f - t);
-    const AxisBox box = DrawnBounds();
     DrawEffect e;
-    e.pivot = {(box.min.x + box.max.x) * 0.5f, box.min.y};
+    e.pivot = Anchor();
     e.scale = {1.f + squash * s, 1.f - squash * s};
     Show("land", e);
 }

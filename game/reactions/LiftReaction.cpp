@@ -27,9 +27,8 @@ void LiftReaction::LateFrame() {
     amount_ = std::clamp(amount_ + (carried ? step : -step), 0.f, 1.f);
     if (amount_ <= 0.f) return Hide();
     const float a = amount_ * amount_ * (3.f - 2.f * amount_);
-    const AxisBox box = DrawnBounds();
     DrawEffect e;
-    e.pivot = {(box.min.x + box.max.x) * 0.5f, box.min.y};
+    e.pivot = Anchor();
     e.scale = {1.f + growth * a, 1.f + growth * a};
     e.offset = {0.f, lift * a};
     e.shadow = shadow * a;

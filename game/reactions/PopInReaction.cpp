@@ -45,9 +45,8 @@ void PopInReaction::LateFrame() {
         const float v = u - 1.f;
         size = 1.f + (k + 1.f) * v * v * v + k * v * v;
     }
-    const AxisBox box = DrawnBounds();
     DrawEffect e;
-    e.pivot = {(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f};
+    e.pivot = Anchor();
     e.scale = {size, size};
     Show("pop in", e);
 }

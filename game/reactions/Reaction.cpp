@@ -25,7 +25,7 @@ void Reaction::WhenDisabled() {
 void Reaction::Show(std::string_view kind, const DrawEffect& effect, SceneObject* on, int slot) {
     RenderModule* render = RenderModule::current();
     if (!render) return;
-    render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect);
+    render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
     slotsShown_ |= 1 << slot;
 }
 
@@ -73,6 +73,10 @@ AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
         box = {p, p};
     }
     return box;
+}
+
+Vec2 Reaction::Anchor(const SceneObject* of) const {
+    return (of ? *of : object()).transform().position().xy();
 }
 
 bool Reaction::Carried() const {

@@ -39,6 +39,9 @@ protected:
     // The world box around what `of` (this object when null) and its active children draw
     // with sprites; the transform's position when nothing is drawn.
     AxisBox DrawnBounds(const SceneObject* of = nullptr) const;
+    // Where `of` (this object when null) stands: its world position, the foot of its drawing
+    // in this game's content, and so the point a squash or a turn keeps in place.
+    Vec2 Anchor(const SceneObject* of = nullptr) const;
     // True while the player carries this object.
     bool Carried() const;
     // 0..1 from the object's name: a fixed phase, so that two of a kind do not move in step.
@@ -54,7 +57,8 @@ private:
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
     mutable Sprites sprites_[2];  // this object's, another's
     size_t nextSound_ = 0;
-    int slotsShown_ = 0;  // bit per slot shown
+    int slotsShown_ = 0;    // bit per slot shown
+    size_t hints_[8] = {};  // where each slot's effect is in the presentation
 };
 
 // One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over

@@ -44,9 +44,8 @@ void SmileReaction::LateFrame() {
     if (t < 0.f) return Hide();
     SceneObject* on = face.get() ? face.get() : &object();
     const float s = std::sin(3.1415927f * t);
-    const AxisBox box = DrawnBounds(on);
     DrawEffect e;
-    e.pivot = {(box.min.x + box.max.x) * 0.5f, box.min.y};
+    e.pivot = Anchor(on);
     e.scale = {1.f + beam * s, 1.f + beam * s};
     e.offset = {0.f, hop * s};
     Show("smile", e, on);

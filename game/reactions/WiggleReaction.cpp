@@ -58,9 +58,8 @@ void WiggleReaction::LateFrame() {
     const float t = clock_.Progress(seconds);
     if (t < 0.f) return Hide();
     const float fade = 1.f - t;
-    const AxisBox box = DrawnBounds();
     DrawEffect e;
-    e.pivot = {(box.min.x + box.max.x) * 0.5f, box.min.y};
+    e.pivot = Anchor();
     e.rotation = degrees * std::sin(t * 3.f * 6.2831853f) * fade;
     const float grow = 1.f + pulse * std::sin(t * 3.1415927f);
     e.scale = {grow, grow};

@@ -75,7 +75,7 @@ TEST(Presentation, AnEffectMovesTheDrawingOfAnObjectAndItsChildrenOnly) {
     ExpectNear(Drawn(w, partSprite, {0.f, 0.f}), {3.f, 1.f}, "cleared");
 }
 
-TEST(Presentation, TwoOwnersComposeAndAShadowDrawsBehindTheWholeObject) {
+TEST(Presentation, TwoOwnersComposeAndTheObjectCastsAShadowBehindItsParts) {
     HeadlessWorld w;
     SceneObject& prop = w.Create("prop");
     SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();

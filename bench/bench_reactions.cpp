@@ -1,7 +1,8 @@
-// The Lobby's headless frame step with every reaction running against the same frame without
-// reactions: the salt shaker carried (lift), every tappable and prop wiggling, the bin
-// gulping, every area smiling, every prop popping in, the balloons bobbing. Target: the
-// median with reactions at most 10 % above the median without (counter "ratio" <= 1.10).
+// The Lobby's headless frame step with reactions against the same frame without them, the
+// salt shaker carried in both: with every reaction running (every tappable and prop
+// wiggling, the bin gulping, every area smiling, the balloons bobbing, the cast breathing),
+// and with those a carry keeps running. Target: the median with reactions at most 10 %
+// above the median without (counter "ratio" <= 1.10).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,7 +108,9 @@ double TimedFrames(Lobby& lobby, bool restart, int frames) {
     return Quantile(ms, 0.5);
 }
 
-void BM_LobbyFrameWithAndWithoutReactions(benchmark::State& state) {
+// `everything`: every short reaction restarted all the time; otherwise the reactions a carry
+// keeps running (the lift, the balloons' bob, the cast's breath) and the rest idle.
+void FrameWithAndWithoutReactions(benchmark::State& state, bool everything) {
     // One lobby at a time: the game's program-wide state (the carried item, the services)
     // belongs to the engine that made it last.
     std::vector<double> without, with;
@@ -118,7 +121,7 @@ void BM_LobbyFrameWithAndWithoutReactions(benchmark::State& state) {
                 state.SkipWithError("the lobby does not load");
                 return;
             }
-            (reactions ? with : without).push_back(TimedFrames(lobby, reactions, 600));
+            (reactions ? with : without).push_back(TimedFrames(lobby, reactions && everything, 600));
         }
     }
     // The median of the runs' medians; on a busy machine the fastest run says more.
@@ -129,7 +132,16 @@ void BM_LobbyFrameWithAndWithoutReactions(benchmark::State& state) {
     const double fa = Quantile(without, 0.0), fb = Quantile(with, 0.0);
     state.counters["ratio_fastest"] = fa > 0.0 ? fb / fa : 0.0;
 }
-BENCHMARK(BM_LobbyFrameWithAndWithoutReactions)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyFrameEveryReactionRunning(benchmark::State& state) {
+    FrameWithAndWithoutReactions(state, true);
+}
+BENCHMARK(BM_LobbyFrameEveryReactionRunning)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyFrameWhileCarrying(benchmark::State& state) {
+    FrameWithAndWithoutReactions(state, false);
+}
+BENCHMARK(BM_LobbyFrameWhileCarrying)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

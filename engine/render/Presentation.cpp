@@ -83,8 +83,13 @@ void Presentation::MarkTree(const SceneObject& root, const Target& t, uint32_t r
         const uint32_t slot = o->handleId().index;
         if (slot >= marks_.size()) marks_.resize(std::max<size_t>(slot + 1, marks_.size() * 2));
         Mark& m = marks_[slot];
-        if (m.frame != frame_) m = Mark{frame_, Affine2{}, Shadow{}};
-        m.map = t.map * m.map;
+        if (m.frame != frame_) {
+            m.frame = frame_;
+            m.map = t.map;
+            m.shadow = {};
+        } else {
+            m.map = t.map * m.map;
+        }
         // Only what the target itself draws casts the shadow: a part's own shadow would fall
         // on the parts drawn behind it.
         if (t.shadow > 0.f && slot == rootSlot)

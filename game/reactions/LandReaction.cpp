@@ -18,10 +18,12 @@ void LandReaction::Reflect(TypeBuilder& t) {
 }
 
 void LandReaction::LateFrame() {
+    const bool carried = Carried();
+    if (!carried && !watching_ && !clock_.running()) return;  // at rest: nothing to watch
     const Transform& tf = object().transform();
     const Vec3 position = tf.position();
     const Vec3 scale = tf.localScale();
-    if (Carried()) {
+    if (carried) {
         watching_ = true;
         watched_ = 0.f;
         clock_.Stop();

@@ -80,7 +80,9 @@ Vec2 Reaction::Anchor(const SceneObject* of) const {
 }
 
 bool Reaction::Carried() const {
-    return ItemMover::selectedItem.get() == &object();
+    // Asked by every reaction every frame: the ids compare without a look-up (generations
+    // are never reused, so a gone item's id matches no object).
+    return ItemMover::selectedItem.id() == object().handleId();
 }
 
 float Reaction::NamePhase() const {

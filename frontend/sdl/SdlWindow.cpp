@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,9 +131,10 @@ void SdlWindow::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = to;
 }
 
-void SdlWindow::Clear() {
+void SdlWindow::Clear(Color around) {
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    SDL_SetRenderDrawColor(renderer_, byte(around.r), byte(around.g), byte(around.b), 255);
     SDL_RenderClear(renderer_);
 }
 

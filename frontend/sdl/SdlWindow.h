@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "frontend/sdl/Letterbox.h"
 
@@ -48,8 +49,8 @@ public:
     // True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
 
-    // Clears the whole target (bars included) to black.
-    void Clear();
+    // Clears the whole target (bars included) to `around` (its alpha is ignored).
+    void Clear(Color around = Color::Black());
     void Present();
     // Writes what the target shows now as a PNG; false with `error` when it cannot.
     bool SaveScreenshot(const std::string& path, std::string& error) const;

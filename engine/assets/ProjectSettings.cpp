@@ -60,8 +60,9 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
         problems.Add(label, "format", "expected format " + std::to_string(kFormat));
     } else {
         readable = true;
-        ContentJson::CheckKeys(j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags"}, label, "",
-                               problems);
+        ContentJson::CheckKeys(
+            j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags", "storePagePrefix", "packageId"},
+            label, "", problems);
         for (const char* key : {"scenes", "sortingLayers", "physicsLayers", "tags"})
             if (!j.contains(key)) problems.Add(label, key, "missing"), readable = false;
     }
@@ -115,6 +116,15 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
         ReadNames(j["tags"], label, "tags", problems, next.tags_, false);
         if (!next.HasTag("Untagged")) problems.Add(label, "tags", "must include \"Untagged\"");
         if (next.sortingLayers_.empty()) problems.Add(label, "sortingLayers", "must name at least one layer");
+        // Both optional: a project without them has no store page to link to.
+        for (auto [key, into] : {std::pair{"storePagePrefix", &next.storePagePrefix_},
+                                 std::pair{"packageId", &next.packageId_}}) {
+            if (!j.contains(key)) continue;
+            if (!j[key].is_string())
+                problems.Add(label, key, ContentJson::Expected("string", j[key]));
+            else
+                *into = j[key].get<std::string>();
+        }
     }
     if (!problems.empty()) {
         auto lines = problems.Take();

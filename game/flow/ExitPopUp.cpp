@@ -79,7 +79,14 @@ void ExitPopUp::ExitBtn() {
     Log::Write("Exit Button Pressed");
     SetShown(ExitPopBg, true);
     SetShown(blackTexture, true);
-    for (const Handle<SceneObject>& b : arrayOfButtonsToHide) SetShown(b, false);
+    // Only what was shown comes back on "no": a button hidden for its own reason (a more-games
+    // button whose scene is not there) stays hidden.
+    hidden_.clear();
+    for (const Handle<SceneObject>& b : arrayOfButtonsToHide)
+        if (SceneObject* o = b.get(); o && o->activeSelf()) {
+            hidden_.push_back(b);
+            o->SetActive(false);
+        }
 }
 
 void ExitPopUp::YesButton() {
@@ -90,7 +97,8 @@ void ExitPopUp::NoButton() {
     SetShown(ExitPopBg, false);
     SetShown(blackTexture, false);
     SetShown(ExitButton, true);
-    for (const Handle<SceneObject>& b : arrayOfButtonsToHide) SetShown(b, true);
+    for (const Handle<SceneObject>& b : hidden_) SetShown(b, true);
+    hidden_.clear();
 }
 
 }  // namespace sv

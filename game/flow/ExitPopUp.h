@@ -30,7 +30,7 @@ public:
     void ExitBtn();
     // Quits the app.
     void YesButton();
-    // Hides the prompt and brings the menu's buttons back.
+    // Hides the prompt and brings back the menu's buttons that ExitBtn hid.
     void NoButton();
 
     bool shown() const;
@@ -43,6 +43,9 @@ protected:
     void AtCreation() override;
     void BeforeFirstFrame() override;
     void EveryFrame() override;
+
+private:
+    std::vector<Handle<SceneObject>> hidden_;  // what ExitBtn hid, shown again by NoButton
 };
 
 }  // namespace sv

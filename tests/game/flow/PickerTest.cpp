@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/flow/ChangeLeveUI.h"
+#include "game/flow/HiddenWithoutScene.h"
 #include "game/flow/MinigameAudioScript.h"
 #include "game/flow/SettingScript.h"
 
@@ -74,6 +75,21 @@ TEST(SceneDoorHiding, APictureOrDoorToASceneWithoutAFileIsNotShown) {
     EXPECT_TRUE(p.f.w.Logged("GoToNewSceneScript: LivingRoomPicture is hidden: scene 3 has no scene file"));
     p.ui().NextLevelInterface(true);
     EXPECT_NE(p.f.w.engine().FindObject("GaragePicture"), nullptr);
+}
+
+TEST(SceneDoorHiding, AButtonToASceneWithoutAFileIsNotShownEither) {
+    FlowWorld f;
+    f.Start("Selection Scene");
+    SceneObject& toMissing = f.w.Create("To Living Room");
+    toMissing.AddComponent<HiddenWithoutScene>().sceneNumber = 3;
+    SceneObject& toLobby = f.w.Create("To Lobby");
+    toLobby.AddComponent<HiddenWithoutScene>().sceneNumber = 2;
+    SceneObject& toNowhere = f.w.Create("To Nowhere");
+    toNowhere.AddComponent<HiddenWithoutScene>().sceneNumber = 42;
+    f.w.Step();
+    EXPECT_FALSE(toMissing.activeSelf());
+    EXPECT_TRUE(toLobby.activeSelf());
+    EXPECT_FALSE(toNowhere.activeSelf());
 }
 
 TEST(MinigameMusic, AppliesTheSwitchesOnceAtStartWithSoundOffAsMute) {

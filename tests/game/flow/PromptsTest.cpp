@@ -41,6 +41,7 @@ TEST(ExitPrompt, OpensAnswersAndIgnoresTheButtonWhilePaused) {
     EXPECT_FALSE(prompt.shown());
     panel.SettingButtonPressed();
 
+    f.Obj("MoreGamesButton").SetActive(false);  // hidden for a reason of its own
     prompt.ExitBtn();
     EXPECT_TRUE(prompt.shown());
     EXPECT_TRUE(f.Any("ExitDim").activeSelf());
@@ -53,6 +54,7 @@ TEST(ExitPrompt, OpensAnswersAndIgnoresTheButtonWhilePaused) {
     EXPECT_FALSE(prompt.shown());
     for (const char* back : {"ExitButton", "PlayButton", "SettingButton"})
         EXPECT_TRUE(f.Obj(back).activeSelf());
+    EXPECT_FALSE(f.Any("MoreGamesButton").activeSelf());  // stays hidden
     EXPECT_EQ(f.w.platform().Count("Quit"), 0);
     prompt.YesButton();
     EXPECT_EQ(f.w.platform().Count("Quit"), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,10 @@ TEST(SettingsPanel, OpeningFreezesTheSceneAndClosingGivesEverythingBack) {
     EXPECT_TRUE(r.source("Hum").paused());
     EXPECT_TRUE(r.loop().paused());
     const Vec3 frozenAt = toy.transform().position();
+    const float spunTo = r.f.Obj("Spinner").transform().rotation();
     r.f.w.Advance(2.0);
     EXPECT_EQ(toy.transform().position(), frozenAt);                                // tweens stop
+    EXPECT_EQ(r.f.Obj("Spinner").transform().rotation(), spunTo);                   // so do animators
     EXPECT_TRUE(r.f.w.engine().delayedCalls().IsPending(r.source("Hum"), "Stop"));  // so do delayed calls
 
     r.panel().SettingButtonPressed();
@@ -73,7 +77,9 @@ TEST(SettingsPanel, OpeningFreezesTheSceneAndClosingGivesEverythingBack) {
     EXPECT_TRUE(CameraController::instance->enabled());
     EXPECT_FALSE(r.source("Hum").paused());
     EXPECT_FALSE(r.loop().paused());
-    r.f.w.Advance(1.2);
+    r.f.w.Advance(0.25);
+    EXPECT_NE(r.f.Obj("Spinner").transform().rotation(), spunTo);
+    r.f.w.Advance(1.0);
     EXPECT_FALSE(r.source("Hum").isPlaying());  // the delayed call ran after the close
     EXPECT_NEAR(toy.transform().position().x, from.x + 2.f, 1e-4f);
 }
@@ -223,6 +229,50 @@ TEST(SettingsPanel, ClosesInASceneWithoutLockoutOrCameraPan) {
     EXPECT_FALSE(GameManager::instance->gamePaused);
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(f.Obj("PlayButton").activeSelf());  // shown again in the scene named "MainMenu"
+}
+
+// Which of the sources the panel tells apart each operation reaches: the game sounds (a prop's
+// hum and instrument music), the music player "BGMusic", the sound service's channels and the
+// minigame music.
+TEST(SettingsPanel, EachOperationReachesExactlyItsSources) {
+    enum Source { kHum, kPiano, kBgMusic, kEffects, kLoop, kMinigame, kCount };
+    const char* names[kCount] = {"hum",          "instrument", "BGMusic", "effect channel",
+                                 "loop channel", "minigame"};
+    struct Op {
+        const char* name;
+        std::function<void(SettingScript&)> run;
+        std::function<bool(const AudioSource&)> changed;  // what the operation does to a source
+        std::array<bool, kCount> reaches;
+    };
+    const std::vector<Op> ops = {
+        {"open",
+         [](SettingScript& p) { p.SettingButtonPressed(); },
+         [](const AudioSource& a) { return a.paused(); },
+         {true, true, false, false, true, false}},
+        {"sound off",
+         [](SettingScript& p) { p.SoundButtonPressed(); },
+         [](const AudioSource& a) { return a.mute; },
+         {true, true, false, true, true, false}},
+        {"music off",
+         [](SettingScript& p) { p.MusicButtonPressed(); },
+         [](const AudioSource& a) { return a.mute; },
+         {false, false, true, false, false, true}},
+    };
+    for (const Op& op : ops) {
+        SCOPED_TRACE(op.name);
+        Room r(false);
+        r.panel().isMinigameScene = true;
+        SceneObject& bg = r.f.w.Create("BGMusic");
+        AudioSource& music = bg.AddComponent<AudioSource>();
+        SceneObject& mini = r.f.w.Create("Minigame Music");
+        mini.SetTag("minigameMusic");
+        AudioSource& minigame = mini.AddComponent<AudioSource>();
+        r.f.w.Step(2);
+        const AudioSource* sources[kCount] = {&r.source("Hum"), &r.source("Piano"), &music,
+                                              &r.effects(),     &r.loop(),          &minigame};
+        op.run(r.panel());
+        for (int i = 0; i < kCount; ++i) EXPECT_EQ(op.changed(*sources[i]), op.reaches[i]) << names[i];
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ProgramState.h"
 
 namespace sv {
 
@@ -9,6 +10,11 @@ class BackKey {
 public:
     // True once per frame at most: back was asked for this frame and no one took it yet.
     static bool Take();
+
+    // Forgets the frame taken (each new world does: frame numbers start again).
+    static void ResetStatics();
+    // The statics by name, for the state dump.
+    static ProgramState::Fields ReadStatics();
 };
 
 }  // namespace sv

@@ -105,6 +105,7 @@ TEST(MainMenu, TheMusicPlayerSurvivesSceneChangesAndIsReplacedOnReturn) {
     f.w.Step(2);
     SceneObject* first = MainMenuScript::bgMusic.get();
     ASSERT_NE(first, nullptr);
+    const Handle<SceneObject> firstPlayer(first);
     AudioSource* music = first->GetComponent<AudioSource>();
     ASSERT_TRUE(music->isPlaying());
     // The clip is short and loops: where it is now tells how long it has played without a
@@ -133,7 +134,7 @@ TEST(MainMenu, TheMusicPlayerSurvivesSceneChangesAndIsReplacedOnReturn) {
     LoadingScene::LoadScene(0);
     StepUntilScene(f, "MainMenu");
     f.w.Step(2);
-    EXPECT_EQ(Handle<SceneObject>(first).get(), nullptr);
+    EXPECT_EQ(firstPlayer.get(), nullptr);
     SceneObject* second = MainMenuScript::bgMusic.get();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->GetComponent<AudioSource>()->mute);

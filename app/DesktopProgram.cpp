@@ -29,6 +29,8 @@ namespace sv {
 namespace {
 
 constexpr const char* kPackageId = "com.sirenville.firestation";
+// The scene a run starts in when no scene is asked for.
+constexpr const char* kFirstScene = "MainMenu";
 
 void Say(const std::string& line) {
     std::fprintf(stderr, "sirenville: %s\n", line.c_str());
@@ -71,7 +73,11 @@ std::vector<std::string> LoadFirstScene(const RunOptions& o, Runtime& runtime) {
         return scenes.LoadSceneFileNow(o.sceneFile, name);
     }
     if (!o.scene.empty()) return scenes.LoadSceneNow(o.scene);
-    // Until the game has its own first scene, the first one of the table that exists.
+    // The game's first scene is the main menu; a project without one (fixtures, a bare
+    // tree) starts in the first scene of the table that exists.
+    if (const SceneEntry* menu = project.FindScene(kFirstScene);
+        menu && FileReader::IsFile(runtime.assets().FullPath(menu->file)))
+        return scenes.LoadSceneNow(menu->name);
     for (const SceneEntry& e : project.scenes())
         if (FileReader::IsFile(runtime.assets().FullPath(e.file))) return scenes.LoadSceneNow(e.name);
     Log::Write("No scene in the project yet: running an empty world");
@@ -124,7 +130,9 @@ int DesktopProgram::Run(const RunOptions& o, AdNetwork ads) {
 
     std::unique_ptr<SettingsStore> store =
         o.dataDir.empty() ? SettingsStore::Open() : SettingsStore::Open(std::filesystem::path(o.dataDir));
-    DesktopPlatform platform(kPackageId);
+    // The project names the package; the built-in one serves a project that does not.
+    const std::string& projectPackage = ProjectSettings::current().packageId();
+    DesktopPlatform platform(projectPackage.empty() ? kPackageId : projectPackage);
     SdlBackend backend;
     // The desktop opens URLs with its own opener, started directly with the URL.
     platform.SetLauncher(

@@ -61,7 +61,8 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
     } else {
         readable = true;
         ContentJson::CheckKeys(
-            j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags", "edgeGlide", "minimumHitArea"},
+            j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags", "edgeGlide", "minimumHitArea",
+                "storePagePrefix", "packageId"},
             label, "", problems);
         for (const char* key : {"scenes", "sortingLayers", "physicsLayers", "tags"})
             if (!j.contains(key)) problems.Add(label, key, "missing"), readable = false;
@@ -130,6 +131,15 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
         }
         if (!next.HasTag("Untagged")) problems.Add(label, "tags", "must include \"Untagged\"");
         if (next.sortingLayers_.empty()) problems.Add(label, "sortingLayers", "must name at least one layer");
+        // Both optional: a project without them has no store page to link to.
+        for (auto [key, into] : {std::pair{"storePagePrefix", &next.storePagePrefix_},
+                                 std::pair{"packageId", &next.packageId_}}) {
+            if (!j.contains(key)) continue;
+            if (!j[key].is_string())
+                problems.Add(label, key, ContentJson::Expected("string", j[key]));
+            else
+                *into = j[key].get<std::string>();
+        }
     }
     if (!problems.empty()) {
         auto lines = problems.Take();

@@ -14,7 +14,8 @@ struct SceneEntry {
 };
 
 // The project's settings from assets/project.json: the scene table, the sorting layers
-// (back to front), the physics layers (by index) and the tags scene data may use.
+// (back to front), the physics layers (by index), the tags scene data may use and the app's
+// store page (its address prefix and package identifier).
 class ProjectSettings {
 public:
     static constexpr int kFormat = 1;
@@ -48,6 +49,11 @@ public:
     std::string_view PhysicsLayerName(int index) const;
 
     const std::vector<std::string>& tags() const { return tags_; }
+
+    // The address of the app's store page without the package identifier ("" when unset).
+    const std::string& storePagePrefix() const { return storePagePrefix_; }
+    // The app's package identifier ("" when unset).
+    const std::string& packageId() const { return packageId_; }
     bool HasTag(std::string_view tag) const;
 
     // Whether a carried item held at the screen's edge glides the camera that way (true
@@ -75,6 +81,8 @@ private:
     std::vector<std::string> tags_;
     bool edgeGlide_ = true;
     float minimumHitArea_ = 0.f;
+    std::string storePagePrefix_;
+    std::string packageId_;
 };
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #include "engine/assets/SceneManager.h"
 
 #include "engine/assets/ContentRules.h"
+#include "engine/assets/FileReader.h"
 #include "engine/assets/ProblemList.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Engine.h"
@@ -92,6 +93,11 @@ std::vector<std::string> SceneManager::LoadSceneTextNow(std::string_view text, s
 
 const std::string& SceneManager::activeSceneName() const {
     return engine_.activeSceneName();
+}
+
+bool SceneManager::SceneFileExists(int number) const {
+    const SceneEntry* e = project_.FindScene(number);
+    return e && FileReader::IsFile(loader_.FullPathFor(e->file));
 }
 
 }  // namespace sv

@@ -39,6 +39,10 @@ public:
     std::vector<std::string> LoadSceneFileNow(const std::string& path, std::string sceneName);
     std::vector<std::string> LoadSceneTextNow(std::string_view text, std::string sceneName);
 
+    // True when the scene of number `number` is in the table and its file is on disk (doors
+    // to scenes not made yet hide themselves with this).
+    bool SceneFileExists(int number) const;
+
     // The name of the scene shown now ("" before the first).
     const std::string& activeSceneName() const;
     const SceneLoader& loader() const { return loader_; }

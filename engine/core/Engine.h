@@ -72,6 +72,8 @@ public:
     // Asks for `change` to run at the end of this frame, after deferred destruction. Only
     // the first request of a frame is kept; later ones are refused (returns false).
     bool RequestSceneChange(std::string sceneName, std::function<void()> change);
+    // True when a scene change was asked for this frame and has not run yet.
+    bool sceneChangePending() const { return static_cast<bool>(pendingSceneChange_); }
     // Destroys at once every root object that is not kept across scene changes.
     void DestroyAllExceptKept();
     // The name of the scene shown now.

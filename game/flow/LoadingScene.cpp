@@ -45,6 +45,13 @@ SceneManager* Scenes() {
 }  // namespace
 
 void LoadingScene::LoadScene(int sceneNumber) {
+    // Two ways out taken in one frame (two doors, a door and the more-games button): the
+    // first one leaves, and the second must not change where it leads.
+    if (Engine* engine = Engine::current(); engine && engine->sceneChangePending()) {
+        Log::Write("LoadingScene: scene " + std::to_string(sceneNumber) +
+                   " not asked for: a scene change is already under way");
+        return;
+    }
     SceneNumber = sceneNumber;
     SceneManager* scenes = Scenes();
     if (!scenes) {

@@ -29,7 +29,8 @@ public:
     Handle<SceneObject> loadingTextObject;  // the ordinary "loading" caption
     Handle<SceneObject> adsTextObject;      // the caption shown when an ad is coming
 
-    // Remembers `sceneNumber` and loads the loading scene in place of the current one.
+    // Remembers `sceneNumber` and loads the loading scene in place of the current one; ignored
+    // (with a log line) while another scene change of this frame is pending.
     static void LoadScene(int sceneNumber);
 
     static void ResetStatics();

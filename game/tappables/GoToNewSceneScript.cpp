@@ -1,6 +1,10 @@
 #include "game/tappables/GoToNewSceneScript.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -22,6 +26,16 @@ void GoToNewSceneScript::Reflect(TypeBuilder& t) {
     t.Field("sceneNumber", &GoToNewSceneScript::sceneNumber)
         .Field("sceneChangeSound", &GoToNewSceneScript::sceneChangeSound)
         .Field("buttonClickSound", &GoToNewSceneScript::buttonClickSound);
+}
+
+void GoToNewSceneScript::BeforeFirstFrame() {
+    // Scenes arrive one by one; a door to one not made yet would lead to a locked scene
+    // that the loading scene cannot leave, so it is not shown at all.
+    const SceneManager* scenes = SceneManager::Of(object().engine());
+    if (!scenes || scenes->SceneFileExists(sceneNumber)) return;
+    Log::Write("GoToNewSceneScript: " + object().name() + " is hidden: scene " + std::to_string(sceneNumber) +
+               " has no scene file");
+    object().SetActive(false);
 }
 
 void GoToNewSceneScript::StartActivity() {

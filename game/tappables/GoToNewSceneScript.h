@@ -12,7 +12,8 @@ class TypeBuilder;
 // A scene door: a tap flashes it, locks the scene, clicks, counts the scene change for the
 // full-screen ads and, 0.8 s later, plays the scene-change sound, covers the screen, waits
 // the fader's time in real seconds and leaves for scene `sceneNumber` through the loading
-// scene (reached through SceneFlowLink). After the tap the door is inert.
+// scene (reached through SceneFlowLink). After the tap the door is inert. A door whose target
+// scene has no file yet hides itself before the first frame (a log line names it).
 class GoToNewSceneScript : public Tappable {
 public:
     int sceneNumber = 0;                                // the target in the scene table
@@ -28,6 +29,9 @@ public:
     void StartActivity() override;
 
     static void Reflect(TypeBuilder& t);
+
+protected:
+    void BeforeFirstFrame() override;
 
 private:
     // Waits, covers the screen, waits the fader's time and loads the target scene.

@@ -126,5 +126,13 @@ TEST_F(AppRun, WithoutASceneOptionTheFirstSceneOfTheTableRuns) {
     EXPECT_NE(FindObject(dump, "Knob"), nullptr);
 }
 
+TEST_F(AppRun, TheGameStartsInItsMainMenu) {
+    const std::string dumpFile = assets.root() + "/menu-dump.json";
+    const Result r = RunApp({"--headless", "--assets", std::string(SV_TEST_DIR) + "/../assets", "--data-dir",
+                             assets.root() + "/data", "--frames", "2", "--dump-state", dumpFile});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadJson(dumpFile)["scene"], "MainMenu");
+}
+
 }  // namespace
 }  // namespace sv

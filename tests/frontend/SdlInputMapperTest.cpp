@@ -96,5 +96,35 @@ TEST(SdlInputMapper, TheMouseIsTouchZeroInContentPixelsAndKeysGoToTheGame) {
     EXPECT_TRUE(actions.quit);
 }
 
+// Escape held down sends key repeats: the game sees one press, so a held key neither opens and
+// closes the settings panel over and over nor answers the exit prompt twice. Closing the
+// window quits, as the exit prompt's yes does.
+TEST(SdlInputMapper, AHeldEscapeIsOnePressAndClosingTheWindowQuits) {
+    SdlWindow window;
+    WindowOptions o;
+    o.offscreen = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(o, error)) << error;
+    HeadlessWorld w;
+    InputSystem& input = *w.engine().module<InputSystem>();
+    SdlInputMapper mapper;
+    SdlInputMapper::Actions actions;
+    SDL_Event held = Key(SDLK_ESCAPE);
+    mapper.Handle(held, input, window, actions);
+    w.Step();
+    EXPECT_TRUE(Input::backRequested());
+    held.key.repeat = 1;
+    for (int frame = 0; frame < 5; ++frame) {
+        mapper.Handle(held, input, window, actions);
+        w.Step();
+        EXPECT_FALSE(Input::backRequested()) << "repeat " << frame;
+    }
+    EXPECT_FALSE(actions.quit);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    mapper.Handle(quit, input, window, actions);
+    EXPECT_TRUE(actions.quit);
+}
+
 }  // namespace
 }  // namespace sv

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "engine/assets/AssetDatabase.h"
@@ -15,11 +16,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "game/ads/AdsScript.h"
+#include "game/ads/ParentalGate.h"
+#include "game/core/GameManager.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
 #include "game/economy/CoinCollectionSystem.h"
 #include "game/economy/ItemUnlockingScript.h"
 #include "game/economy/RewardedVideoScript.h"
+#include "game/flow/ExitPopUp.h"
+#include "game/flow/LoadingScene.h"
+#include "game/flow/RateUsScript.h"
+#include "game/flow/ScreenFader.h"
+#include "game/flow/SettingScript.h"
 #include "tools/monkey/MonkeyRandom.h"
 #include "tools/monkey/TouchStream.h"
 #include "tools/monkey/WorldInvariants.h"
@@ -63,7 +72,7 @@ std::vector<Pose> PosesOf(Engine& engine) {
 // and keeps the lockout on, as it should while it is up: the monkey takes the way out a child
 // would (the cross, OK, no) before it looks, so that what it finds is what every way out
 // leaves behind.
-void CloseOverlays(Engine& engine) {
+void CloseEconomyPopUps(Engine& engine) {
     for (ItemUnlockingScript* locks : engine.FindComponents<ItemUnlockingScript>()) {
         locks->CrossButton();
         locks->OkButtonPressed();
@@ -85,6 +94,36 @@ bool WalletIdle(Engine& engine) {
 bool ControllerIdle() {
     const ItemMover* mover = ItemMover::instance.get();
     return !ItemMover::selectedItem.get() && (!mover || !mover->stop);
+}
+
+// A scene change (a door, the menu's play or more-games button, the panel's home button)
+// ends within this many frames: 0.8 s to the cover, the fader's time, the loading scene's
+// 3.3 s and the next scene's first frames, with room to spare.
+constexpr int kSceneChangeLimitFrames = 900;
+
+// Answers the overlays a stream left open the way a child or a parent would (the panel's
+// cross, the exit prompt's no, the consent's accept, the gate's close, the rating prompt's
+// later), so that the invariants are checked on the scene as it is once they are gone. True
+// when one was open.
+bool CloseOverlays(Engine& engine) {
+    CloseEconomyPopUps(engine);
+    bool closed = false;
+    if (SettingScript* panel = SettingScript::instance.get(); panel && panel->settingPopUpEnabled())
+        panel->SettingButtonPressed(), closed = true;
+    if (ExitPopUp* exit = ExitPopUp::instance.get(); exit && exit->shown()) exit->NoButton(), closed = true;
+    if (ParentalGate* gate = ParentalGate::instance.get(); gate && gate->asking) gate->Close(), closed = true;
+    if (RateUsScript* rate = RateUsScript::instance.get(); rate && GameManager::rateUsActive)
+        rate->WillRateUsLaterButton(), closed = true;
+    for (AdsScript* ads : engine.FindComponents<AdsScript>())
+        if (SceneObject* consent = ads->personalizeObjectPopUp.get(); consent && consent->activeSelf())
+            ads->PrivacyPolicyPopUpButtonPressed(), closed = true;
+    return closed;
+}
+
+// True while the scene is being left: the fader covers or another scene shows.
+bool Leaving(Engine& engine, const std::string& scene) {
+    const ScreenFader* fader = ScreenFader::instance.get();
+    return engine.activeSceneName() != scene || (fader && fader->FadingDirection == 1);
 }
 
 std::string Quoted(const std::string& s) {
@@ -140,7 +179,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
     Engine& engine = w.engine();
     w.Step(kWarmUpFrames);
     report.frames += kWarmUpFrames;
-    const WorldInvariants invariants(engine);
+    auto invariants = std::make_unique<WorldInvariants>(engine);
 
     auto fail = [&](long stream, const std::vector<std::string>& problems, const TouchStream* played) {
         std::string where = "scene " + Quoted(name) + ", seed " + std::to_string(options_.seed) +
@@ -159,8 +198,10 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
             out << "  the game's log during the stream" << (from ? " (the last 40 lines)" : "") << ":\n";
         for (size_t i = from; i < lines.size(); ++i) out << "    " << lines[i] << "\n";
     };
-    // The scene as loaded already meets every invariant.
-    if (auto problems = invariants.Check(engine); !problems.empty()) return fail(-1, problems, nullptr);
+    // The scene as loaded already meets every invariant (once the consent a menu asks for
+    // at start is answered).
+    if (CloseOverlays(engine)) w.Step(kMinSettleFrames), report.frames += kMinSettleFrames;
+    if (auto problems = invariants->Check(engine); !problems.empty()) return fail(-1, problems, nullptr);
 
     long played = 0;
     const Vec2 window{static_cast<float>(options_.width), static_cast<float>(options_.height)};
@@ -206,21 +247,54 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
         report.touches += s.touches();
         ++report.streams;
 
-        CloseOverlays(engine);
+        CloseEconomyPopUps(engine);
         // Settle: the controller idle and nothing moving for a few frames running.
-        int quiet = 0, settling = 0;
-        std::vector<Pose> before = PosesOf(engine);
-        while ((quiet < kQuietFrames || settling < kMinSettleFrames) && settling < kSettleLimitFrames) {
-            w.Step();
-            ++settling;
-            std::vector<Pose> now = PosesOf(engine);
-            quiet = now == before && ControllerIdle() && WalletIdle(engine) ? quiet + 1 : 0;
-            before = std::move(now);
+        auto settle = [&] {
+            int quiet = 0, settling = 0;
+            std::vector<Pose> before = PosesOf(engine);
+            while ((quiet < kQuietFrames || settling < kMinSettleFrames) && settling < kSettleLimitFrames) {
+                w.Step();
+                ++settling;
+                std::vector<Pose> now = PosesOf(engine);
+                quiet = now == before && ControllerIdle() && WalletIdle(engine) ? quiet + 1 : 0;
+                before = std::move(now);
+            }
+            report.frames += settling;
+            return quiet >= kQuietFrames;
+        };
+        bool still = settle();
+        if (!Leaving(engine, name) && CloseOverlays(engine)) still = settle();
+        std::vector<std::string> problems;
+        if (Leaving(engine, name)) {
+            // The stream left the scene: the change is followed to the scene it reaches, which
+            // is checked as it arrives, and the next stream starts in this scene again.
+            int frames = 0;
+            for (; frames < kSceneChangeLimitFrames &&
+                   (engine.activeSceneName() == name || engine.activeSceneName() == LoadingScene::kSceneName);
+                 ++frames)
+                w.Step();
+            report.frames += frames;
+            const std::string reached = engine.activeSceneName();
+            if (reached == name || reached == LoadingScene::kSceneName) {
+                problems.push_back("the scene change did not end within 15 s (in " + Quoted(reached) + ")");
+                return fail(stream, problems, &s);
+            }
+            w.Step(kWarmUpFrames);
+            report.frames += kWarmUpFrames;
+            if (CloseOverlays(engine)) settle();
+            for (const std::string& p : WorldInvariants(engine).Check(engine))
+                problems.push_back("after leaving for " + Quoted(reached) + ": " + p);
+            if (!problems.empty()) return fail(stream, problems, &s);
+            if (const auto reload = w.runtime().scenes().LoadSceneNow(name); !reload.empty())
+                return fail(stream, reload, &s);
+            w.Step(kWarmUpFrames);
+            report.frames += kWarmUpFrames;
+            if (CloseOverlays(engine)) w.Step(kMinSettleFrames), report.frames += kMinSettleFrames;
+            invariants = std::make_unique<WorldInvariants>(engine);
+            continue;
         }
-        report.frames += settling;
-        std::vector<std::string> problems = invariants.Check(engine);
-        if (quiet < kQuietFrames)
-            problems.insert(problems.begin(), "things are still moving 5 s after the stream");
+        problems = invariants->Check(engine);
+        if (!still) problems.insert(problems.begin(), "things are still moving 5 s after the stream");
         if (!problems.empty()) return fail(stream, problems, &s);
     }
 }

@@ -50,6 +50,12 @@ SceneObject& FlowWorld::Obj(const std::string& name) {
     return *o;
 }
 
+SceneObject& FlowWorld::Any(const std::string& name) {
+    for (SceneObject* o : w.engine().AllObjects())
+        if (o->name() == name) return *o;
+    throw std::runtime_error("no object " + name);
+}
+
 uint64_t FlowWorld::Frame() {
     return w.engine().time().frameCount;
 }

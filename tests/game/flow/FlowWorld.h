@@ -35,6 +35,8 @@ public:
     const std::string& Scene();
     // The active object named `name`; a missing one throws.
     SceneObject& Obj(const std::string& name);
+    // The object named `name`, active or not; a missing one throws.
+    SceneObject& Any(const std::string& name);
     template <class T>
     T& Get(const std::string& name) {
         T* t = Obj(name).GetComponent<T>();

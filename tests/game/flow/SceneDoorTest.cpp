@@ -102,5 +102,21 @@ TEST(SceneDoor, TheMoreGamesButtonGoesThroughTheFaderAndTheLoadingSceneToTheFirs
     EXPECT_EQ(GameManager::mainSceneToReturnTo, 2);
 }
 
+TEST(SceneDoor, TwoDoorsTappedInOneFrameLeaveOnceForTheFirstDoorsScene) {
+    FlowWorld f;
+    f.Start("Garage Scene");
+    f.w.Step(2);
+    SceneObject& second = f.w.Create("Second Door");
+    second.AddComponent<GoToNewSceneScript>().sceneNumber = 6;
+    f.w.Step();
+    f.Get<GoToNewSceneScript>("Door").StartActivity();  // to the Lobby
+    second.GetComponent<GoToNewSceneScript>()->StartActivity();
+    StepUntilScene(f, LoadingScene::kSceneName);
+    EXPECT_EQ(LoadingScene::SceneNumber, 2);
+    EXPECT_TRUE(f.w.Logged("LoadingScene: scene 6 not asked for: a scene change is already under way"));
+    StepUntilScene(f, "Lobby Scene");
+    EXPECT_EQ(f.Scene(), "Lobby Scene");
+}
+
 }  // namespace
 }  // namespace sv::flow_test

@@ -29,9 +29,6 @@ namespace {
 // exists: the test below fails while a built kind is still listed here.
 constexpr std::string_view kExpectedLater[] = {
     "LockScript",
-    "ClosetTapScript",
-    "MaleClothesChangingScript",
-    "FemaleClothesChangingScript",
 };
 
 // The game's own tappable types (the tests' stand-ins are named CoreTest...).

@@ -323,6 +323,29 @@ gen ron_b synth 0.09 sine 990 fade q 0.004 0.09 0.05
 cat_ radio_on ron_a ron_b
 finish radio_on -2
 
+# bar_toggle: the character bar's toggle, a soft whoosh with a little rising two-note chime.
+gen bar_whoosh synth 0.45 pinknoise vol 0.5 sinc 500-2500 fade q 0.08 0.45 0.25
+gen bar_up_a synth 0.12 sine 523 fade q 0.005 0.12 0.08
+gen bar_up_b synth 0.2 sine 784 fade q 0.005 0.2 0.15
+silence bar_gap 0.08
+cat_ bar_up bar_gap bar_up_a bar_up_b
+fx bar_up pad 0 0.05
+mix bar_toggle 1 bar_whoosh 0.8 bar_up
+finish bar_toggle -1
+
+# hose_spray: the nozzle settling in a hand, a short soft water hiss with a bubbly plop.
+gen spray_hiss synth 0.4 pinknoise vol 0.5 sinc 1200-5000 fade q 0.02 0.4 0.25
+gen spray_plop synth 0.12 sine 300-700 fade q 0.005 0.12 0.07
+fx spray_plop pad 0 0.28
+mix hose_spray 1 spray_hiss 0.7 spray_plop
+finish hose_spray -1
+
+# scrub: the washcloth rubbing a face, two soft rubs of filtered noise.
+gen rub_a synth 0.2 brownnoise vol 0.5 sinc 300-2200 fade q 0.04 0.2 0.1
+silence rub_gap 0.05
+cat_ scrub rub_a rub_gap rub_a
+finish scrub 0
+
 # --- the living room -----------------------------------------------------------------------
 
 # loopify NAME SECONDS OVERLAP: makes a sound of SECONDS + OVERLAP into a seamless loop of

@@ -240,7 +240,7 @@ def bathroom():
     sprite("sink", 240, 250, [
         f'<path d="M90 90 L80 240 H160 L150 90 Z" fill="{WHITE}"/>',
         f'<path d="M10 40 H230 Q226 110 120 110 Q14 110 10 40 Z" fill="{WHITE}"/>',
-        f'<rect x="6" y="32" width="228" height="18" rx="9" fill="{GLASS}"/>',
+        f'<rect x="6" y="32" width="228" height="18" rx="9" fill="{GLASS}"/>',  # the rim, 2.18 units up
         f'<path d="M108 32 V12 H150 V24" fill="none" stroke="{GREY}" stroke-width="12"/>',
         f'<rect x="100" y="8" width="16" height="26" rx="4" fill="{GREY}" stroke-width="4"/>',
         f'<circle cx="80" cy="22" r="10" fill="{RED}" stroke-width="4"/>',
@@ -253,7 +253,7 @@ def bathroom():
         f'<path d="M16 70 Q60 62 106 70" fill="none" stroke="{WHITE}" stroke-width="9"/>',
         f'<path d="M10 20 Q60 6 110 20" fill="none" stroke-width="5"/>',
         f'<circle cx="60" cy="14" r="6" fill="{YELLOW}" stroke-width="3"/>',
-    ], "Washcloth; a child wipes the characters' faces with it.")
+    ], "Washcloth; a child wipes the characters' faces with it.", pivot=(60, 96))
     # Hinged door, closed (a panel with a round window) and open (swung back against the
     # wall, the doorway showing the bathroom's tiles).
     frame = [

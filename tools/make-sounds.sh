@@ -429,6 +429,69 @@ gen tea_pour synth 1.1 pinknoise vol 0.6 sinc 500-3000 tremolo 6 30
 loopify tea_pour 1.0 0.1
 finish tea_pour -4
 
+# --- eating, drinking and the band ---------------------------------------------------------
+
+# eat_munch: three soft crunchy bites.
+gen munch_a synth 0.09 pinknoise vol 0.6 sinc 300-2500 fade q 0.005 0.09 0.06
+silence munch_gap 0.06
+cat_ eat_munch munch_a munch_gap munch_a munch_gap munch_a
+finish eat_munch -2
+
+# drink_gulp: two round gulps, a falling bubble each.
+gen gulp_a synth 0.14 sine 520-260 vol 0.6 fade q 0.01 0.14 0.08
+silence gulp_gap 0.1
+cat_ drink_gulp gulp_a gulp_gap gulp_a
+finish drink_gulp -2
+
+# The instruments' music: loops of two bars at 120 beats a minute (4 s, 176400 samples), all in
+# C major on the same chords (C, G, A minor, F, a bar each half) so that any two instruments
+# played together sound as one band. Every note dies away inside its own step, so the loops
+# join without a click.
+declare -A NOTE=([C3]=130.81 [D3]=146.83 [E3]=164.81 [F3]=174.61 [G3]=196.00 [A3]=220.00 [B3]=246.94
+    [C4]=261.63 [D4]=293.66 [E4]=329.63 [F4]=349.23 [G4]=392.00 [A4]=440.00 [B4]=493.88
+    [C5]=523.25 [D5]=587.33 [E5]=659.26 [F5]=698.46 [G5]=783.99 [A5]=880.00 [C6]=1046.50)
+# tune NAME STEP WAVE DECAY NOTES...: one note (or "-", a rest) per STEP seconds, each a WAVE
+# with its octave above, fading out over DECAY seconds of its step.
+tune() {
+    local name=$1 step=$2 wave=$3 decay=$4
+    shift 4
+    local parts=() i=0 n f
+    for n in "$@"; do
+        if [ "$n" = - ]; then
+            silence "${name}_$i" "$step"
+        else
+            f=${NOTE[$n]}
+            gen "${name}_a$i" synth "$step" "$wave" "$f" fade l 0.004 "$step" "$decay"
+            gen "${name}_b$i" synth "$step" sine "$(awk -v f="$f" 'BEGIN { print 2 * f }')" fade l 0.002 "$step" "$decay"
+            mix "${name}_$i" 1 "${name}_a$i" 0.3 "${name}_b$i"
+            fx "${name}_$i" fade q 0 "$step" 0.02
+        fi
+        parts+=("${name}_$i")
+        i=$((i + 1))
+    done
+    cat_ "$name" "${parts[@]}"
+}
+
+# music_guitar: plucked chords, an arpeggio in eighths.
+tune music_guitar 0.25 triangle 0.22 C3 G3 C4 E4 G3 C4 D3 B3 A3 E4 A3 C4 F3 A3 C4 A3
+finish music_guitar -3
+
+# music_drum: a soft kick on the beats and a brushed snare between them.
+gen kick synth 0.25 sine 120-50 vol 0.9 fade q 0.003 0.25 0.2
+gen snare synth 0.25 whitenoise vol 0.35 sinc 1200-6000 fade q 0.002 0.25 0.2
+cat_ music_drum kick snare kick snare kick snare kick snare kick snare kick snare kick snare kick snare
+finish music_drum -3
+
+# music_trumpet: a round, calm tune in quarters.
+tune trumpet_tone 0.5 sawtooth 0.42 E4 G4 D4 G4 C4 E4 C4 A3
+fx trumpet_tone lowpass 2200
+sx "$TMP/trumpet_tone.wav" -b 32 -e floating-point "$TMP/music_trumpet.wav"
+finish music_trumpet -3
+
+# music_xylophone: bright mallet notes high above the others.
+tune music_xylophone 0.25 sine 0.16 E5 G5 C6 G5 D5 G5 B4 D5 C5 E5 A5 E5 C5 F5 A5 C6
+finish music_xylophone -3
+
 if [ "${1:-}" = --report ]; then
     printf '%-16s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
     for f in "$OUT"/*.ogg; do

@@ -38,6 +38,7 @@ void ClothAttacherObjects::Reflect(TypeBuilder& t) {
         .Field("arrayOfUnfoldedTextures", &ClothAttacherObjects::arrayOfUnfoldedTextures)
         .Field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding)
         .Field("targetObjectTag", &ClothAttacherObjects::targetObjectTag)
+        .Field("isTrousers", &ClothAttacherObjects::isTrousers)
         .Field("mySpriteRenderer", &ClothAttacherObjects::mySpriteRenderer)
         .Field("currentDressSprite", &ClothAttacherObjects::currentDressSprite)
         .Field("currentPantSprite", &ClothAttacherObjects::currentPantSprite)
@@ -97,9 +98,15 @@ ClothAttacherObjects::Dressing ClothAttacherObjects::TryDress(Collider& hit) {
     const bool fits = (object().CompareTag(kMaleDress) && character->isMale) ||
                       (object().CompareTag(kFemaleDress) && character->isFemale);
     if (!fits) return Dressing::OtherKind;
-    character->currentDressNumber = currentIndexHolding;
     Log::Write(std::to_string(currentIndexHolding));
-    character->ChangeMyDressTo(currentIndexHolding);
+    if (isTrousers) {
+        // A pair of trousers on the rack changes the trousers only.
+        character->currentPantNumber = currentIndexHolding;
+        character->ChangeMyPantTo(currentIndexHolding);
+    } else {
+        character->currentDressNumber = currentIndexHolding;
+        character->ChangeMyDressTo(currentIndexHolding);
+    }
     ReturnHome();
     if (SceneObject* rackObject = clothChangeObject.get()) Log::Write(rackObject->name());
     if (ClothesChangingScript* rack = Rack()) rack->ShowNextCloth();

@@ -26,6 +26,7 @@ public:
     std::vector<std::shared_ptr<const SpriteAsset>> arrayOfUnfoldedTextures;
     int currentIndexHolding = 0;  // the dress index (into the character's arrayOfDress)
     std::string targetObjectTag;  // tag of a collider belonging to a character
+    bool isTrousers = false;      // the index is one of the character's trousers, not a dress
     Handle<SpriteRenderer> mySpriteRenderer;
     std::shared_ptr<const SpriteAsset> currentDressSprite;
     std::shared_ptr<const SpriteAsset> currentPantSprite;

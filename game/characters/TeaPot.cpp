@@ -40,39 +40,36 @@ void TeaPot::ContactBegin(const ContactInfo& contact) {
     isPouring = true;
     ItemMover::selectedItem.reset();
     if (Interactable* item = object().GetComponent<Interactable>()) item->isAllowToDrag = false;
-    const Handle<TeaPot> self(this);
-    TweenSystem::LocalMove(&object(), pourPosition, kMoveSeconds).OnComplete([self] {
-        TeaPot* pot = self.get();
-        if (!pot) return;
-        TweenSystem::Rotate(&pot->object(), kTilt, kTiltSeconds).OnComplete([self] {
-            TeaPot* pot = self.get();
-            if (!pot) return;
-            if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(pot->PourningSound);
-            if (ParticleSystem* stream = pot->TeaPS.get()) stream->Play();
-            SceneObject* tea = pot->Tea.get();
-            if (!tea) return pot->StopPouring();
-            TweenSystem::Scale(tea, 1.f, kFillSeconds).OnComplete([self] {
-                if (TeaPot* pot = self.get()) pot->StopPouring();
-            });
-        });
-    });
+    StartSequence(Pour());
 }
 
-void TeaPot::StopPouring() {
+// The pour is one timed sequence of the teapot from the contact to its return, so that its
+// still moments (the tea rising, the pause before tilting back) still count as under way.
+Sequence TeaPot::Pour() {
+    TweenSystem::LocalMove(&object(), pourPosition, kMoveSeconds);
+    co_await Wait(kMoveSeconds);
+    TweenSystem::Rotate(&object(), kTilt, kTiltSeconds);
+    co_await Wait(kTiltSeconds);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(PourningSound);
+    if (ParticleSystem* stream = TeaPS.get()) stream->Play();
+    if (SceneObject* tea = Tea.get()) TweenSystem::Scale(tea, 1.f, kFillSeconds);
+    co_await Wait(kFillSeconds);
     if (ParticleSystem* stream = TeaPS.get()) stream->Stop();
     if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
-    CallLater("WaterDelay", kWaitSeconds);
+    co_await Wait(kWaitSeconds);
+    WaterDelay();
 }
 
 void TeaPot::WaterDelay() {
-    const Handle<TeaPot> self(this);
-    TweenSystem::Rotate(&object(), 0.f, kTiltSeconds).OnComplete([self] {
-        TeaPot* pot = self.get();
-        if (!pot) return;
-        pot->isPouring = false;
-        if (Interactable* item = pot->object().GetComponent<Interactable>()) item->ResetMe();
-        if (SceneObject* tea = pot->Tea.get()) TweenSystem::Scale(tea, 0.f, kEmptySeconds);
-    });
+    StartSequence(BackHome());
+}
+
+Sequence TeaPot::BackHome() {
+    TweenSystem::Rotate(&object(), 0.f, kTiltSeconds);
+    co_await Wait(kTiltSeconds);
+    isPouring = false;
+    if (Interactable* item = object().GetComponent<Interactable>()) item->ResetMe();
+    if (SceneObject* tea = Tea.get()) TweenSystem::Scale(tea, 0.f, kEmptySeconds);
 }
 
 // A pour cut short (the teapot switched off with its corner) leaves no stream or loop behind.

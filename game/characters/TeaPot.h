@@ -4,6 +4,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -32,7 +33,8 @@ protected:
     void WhenDisabled() override;
 
 private:
-    void StopPouring();
+    Sequence Pour();
+    Sequence BackHome();
 };
 
 }  // namespace sv

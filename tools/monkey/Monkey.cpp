@@ -61,6 +61,15 @@ bool ControllerIdle() {
     return !ItemMover::selectedItem.get() && (!mover || !mover->stop);
 }
 
+// An item busy with a timed sequence of its own (a teapot pouring, a brush stroking, a glass
+// filling) is not at rest yet, even in the moments it holds still.
+bool ItemsIdle(Engine& engine) {
+    for (Interactable* item : engine.FindComponents<Interactable>())
+        for (const auto& c : item->object().components())
+            if (c->RunningSequenceCount() > 0) return false;
+    return true;
+}
+
 std::string Quoted(const std::string& s) {
     return "'" + s + "'";
 }
@@ -187,7 +196,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
             w.Step();
             ++settling;
             std::vector<Pose> now = PosesOf(engine);
-            quiet = now == before && ControllerIdle() ? quiet + 1 : 0;
+            quiet = now == before && ControllerIdle() && ItemsIdle(engine) ? quiet + 1 : 0;
             before = std::move(now);
         }
         report.frames += settling;

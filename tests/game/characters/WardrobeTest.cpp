@@ -157,6 +157,20 @@ TEST(Wardrobe, AGarmentDressesOnlyACharacterOfItsKindAndAlwaysEndsOnItsRack) {
     }
 }
 
+TEST(Wardrobe, APairOfTrousersChangesOnlyTheTrousers) {
+    CharactersWorld cw;
+    LoadLiving(cw);
+    OpenCloset(cw);
+    cw.Get<ClothAttacherObjects>("Shirt0").isTrousers = true;
+    cw.Get<ClothAttacherObjects>("Shirt0").currentIndexHolding = 1;
+    DragTo(cw, "Shirt0", At(cw, "Max"));
+    EXPECT_EQ(Wears(cw, "Max"), "default");
+    EXPECT_FALSE(cw.Part("Max", "Pants0").activeSelf());
+    EXPECT_TRUE(cw.Part("Max", "Pants1").activeSelf());
+    EXPECT_TRUE(AtHome(cw, "Shirt0", "MaleRack", 0));
+    EXPECT_EQ(Shown(cw, "MaleRack"), Names{"Shirt1"});
+}
+
 TEST(Wardrobe, DressingWritesTheCharactersDressKeys) {
     CharactersWorld cw;
     LoadLiving(cw);

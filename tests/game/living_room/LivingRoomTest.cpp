@@ -179,7 +179,10 @@ TEST(LivingRoom, EveryTappableAnswersATap) {
         const nlohmann::json before = room.StateOf(root);
         room.w.PressFinger(0, *at);
         room.w.Step();
-        EXPECT_EQ(ItemMover::instance->tappedItem.get(), o);
+        // The closet's tap is not remembered (its doors toggle at once); the others are.
+        const ItemMover::TapKind* kind = nullptr;
+        ItemMover::TappableOf(*o, &kind);
+        EXPECT_EQ(ItemMover::instance->tappedItem.get(), kind->remembered ? o : nullptr);
         EXPECT_FALSE(ItemMover::selectedItem);
         room.w.LiftFinger(0);
         room.RunFor(1.5);  // the shower's knob turns in 0.5 s, the curtains move in 0.6 s

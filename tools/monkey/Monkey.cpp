@@ -34,8 +34,9 @@ constexpr int kWarmUpFrames = 60;
 // item already sits at moves nothing, yet its arrival is still to come.
 constexpr int kMinSettleFrames = 60;
 constexpr int kQuietFrames = 3;
-// ...and it must within this many (5 s: the slowest rest is a fall of 0.5 s after a reset).
-constexpr int kSettleLimitFrames = 300;
+// ...and it must within this many (7 s: the slowest rest is the teapot's pour, 5.5 s from
+// touching the cup to its return).
+constexpr int kSettleLimitFrames = 420;
 
 // What the crash handler prints: kept up to date before each stream.
 char currentStream[512] = "monkey: no stream started yet\n";
@@ -202,7 +203,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
         report.frames += settling;
         std::vector<std::string> problems = invariants.Check(engine);
         if (quiet < kQuietFrames)
-            problems.insert(problems.begin(), "things are still moving 5 s after the stream");
+            problems.insert(problems.begin(), "things are still moving 7 s after the stream");
         if (!problems.empty()) return fail(stream, problems, &s);
     }
 }

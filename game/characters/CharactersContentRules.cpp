@@ -176,8 +176,11 @@ void HandheldFit(const PreparedScene& s, ProblemList& out) {
         if (area && !Target(s, *area, "characterObject"))
             Rules::Report(out, f, "the hand's placement area must name its character (characterObject)");
     }
-    // An instrument: notes first, then its music, playing for ever and silent until played.
+    // An instrument: notes first, then its music, playing for ever and silent until played. A
+    // prop of an instrument's name is one only where hands play instruments.
+    const bool band = !Rules::All(s, "MusicAndAnimationHandler").empty();
     for (const Found& f : Rules::AllOf<Interactable>(s)) {
+        if (!band) break;
         if (!MusicAndAnimationHandler::IsInstrument(f.object->name)) continue;
         const auto& kids = f.object->children;
         const PreparedObject* notes = kids.size() > 0 ? At(s, kids[0]) : nullptr;

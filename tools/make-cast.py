@@ -303,7 +303,44 @@ def torso_sprites():
         f'<circle cx="92" cy="132" r="4.5" fill="#ffc93c" stroke-width="3"/>',
         f'<rect x="40" y="108" width="28" height="22" rx="5" fill="{wood_s}" stroke-width="4"/>',
     ]
+    sky, sky_s = "#3a86ff", "#2563d4"
+    out["shirt_blue"] = sleeves(sky) + [
+        f'<path d="{TORSO_PATH}" fill="{sky}"/>',
+        '<path d="M64 28 L85 48 L106 28 Z" fill="#ffffff" stroke-width="4"/>',
+        f'<path d="M85 48 L85 150" fill="none" stroke="{sky_s}" stroke-width="4"/>',
+    ] + [f'<circle cx="92" cy="{y}" r="4" fill="#ffffff" stroke-width="2.5"/>' for y in (72, 96, 120)] + [
+        f'<rect x="44" y="70" width="26" height="22" rx="5" fill="{sky_s}" stroke-width="4"/>',
+    ]
+    out["hoodie_green"] = sleeves(green) + [
+        f'<path d="{TORSO_PATH}" fill="{green}"/>',
+        f'<path d="M56 28 Q85 62 114 28" fill="{green_s}" stroke-width="4"/>',
+        '<path d="M76 50 L74 78 M94 50 L96 78" fill="none" stroke="#ffffff" stroke-width="4"/>',
+        f'<path d="M50 112 L120 112 L114 140 L56 140 Z" fill="{green_s}" stroke-width="4"/>',
+    ]
+    rose, rose_s = "#ff6b9a", "#d94a7a"
+    out["dress_pink"] = sleeves(rose) + [
+        f'<path d="M40 120 L130 120 L150 196 Q151 204 142 204 L28 204 Q19 204 20 196 Z" fill="{rose}"/>',
+        f'<path d="{TORSO_PATH}" fill="{rose}"/>',
+        '<path d="M66 30 Q85 48 104 30" fill="#ffffff" stroke-width="4"/>',
+        f'<rect x="32" y="118" width="106" height="12" rx="4" fill="{rose_s}" stroke-width="3.5"/>',
+        star(85, 82, 20, "#ffc93c"),
+        star(85, 170, 16, "#ffffff"),
+    ]
+    plum, plum_s = "#9b7fe6", "#7a5cc9"
+    out["dress_purple"] = sleeves(plum) + [
+        f'<path d="M40 120 L130 120 L150 196 Q151 204 142 204 L28 204 Q19 204 20 196 Z" fill="{plum}"/>',
+        f'<path d="{TORSO_PATH}" fill="{plum}"/>',
+        '<path d="M66 30 Q85 48 104 30" fill="#ffffff" stroke-width="4"/>',
+        f'<rect x="32" y="118" width="106" height="12" rx="4" fill="{plum_s}" stroke-width="3.5"/>',
+    ] + [
+        f'<circle cx="{x}" cy="{y}" r="7" fill="#ffc93c" stroke-width="2.5"/>'
+        for x, y in ((58, 76), (112, 80), (60, 164), (110, 170), (85, 186))
+    ]
     names = {
+        "shirt_blue": "Blue shirt with white buttons.",
+        "hoodie_green": "Green hoodie with a pocket.",
+        "dress_pink": "Pink dress with stars.",
+        "dress_purple": "Purple dress with yellow flowers.",
         "uniform": "Station uniform shirt with a star badge.",
         "turnout": "Yellow turnout coat with reflective stripes.",
         "tee_red": "Red T-shirt with a white star.",
@@ -323,6 +360,8 @@ PANTS = {
     "khaki": ("#d4a373", "#a8693c"),
     "red": ("#e63946", "#3a86ff"),
     "brown": ("#a8693c", "#3d405b"),
+    "blue": ("#2563d4", "#3d405b"),
+    "green": ("#52b788", "#3d405b"),
 }
 
 
@@ -409,7 +448,7 @@ def pose(body_y, arms, laps, head_bob=0.02):
             {"path": f"{chain}/{side}Arm_2/{side}Arm_3", "property": "rotation",
              "keys": [{"time": 0, "value": -sign * (up + fore)}]},
         ]
-    for p in ("Pants0", "Pants1"):
+    for p in ("Pants0", "Pants1", "Pants2", "Pants3"):
         curves.append({"path": f"Figure/Legs/{p}/Lap", "property": "active", "keys": [{"time": 0, "value": laps}]})
     return curves
 
@@ -423,6 +462,12 @@ CLIPS = {
     "Sit": pose(0.08, (0, 0), True),
     # holding: forearms across the belly, hands together in front of it
     "Hold": pose(HIP_UP * U, (0, -90), False),
+    # playing, one clip per instrument: the head nods to the beat, each in its own way
+    "SaxophoneAnimation": pose(HIP_UP * U, (0, -90), False, head_bob=0.08),
+    "AccordionAnim": pose(HIP_UP * U, (0, -90), False, head_bob=0.05),
+    "DrumAnimation": pose(HIP_UP * U + 0.04, (0, -90), False, head_bob=0.12),
+    "TrumpetAnimation": pose(HIP_UP * U, (90, 0), False, head_bob=0.06),
+    "XylophoneAnimation": pose(HIP_UP * U, (0, -90), False, head_bob=0.1),
 }
 
 
@@ -445,19 +490,21 @@ ORDER = {"hairBack": 0, "legs": 1, "top": 2, "lap": 3, "upper": 4, "fore": 5, "e
          "head": 8, "lids": 9, "mouth": 9, "hairFront": 10}
 
 CAST = [
-    # name, file, skin, hair, male, female, [default, dress 0, dress 1], [pants 0, pants 1], figure, head
-    ("Leo", "firefighter_leo", "medium", "curly", True, False, ["uniform", "turnout", "tee_red"],
-     ["uniform", "khaki"], 1.0, 1.0),
-    ("Mia", "firefighter_mia", "deep", "puffs", False, True, ["uniform", "turnout", "dress_green"],
-     ["uniform", "khaki"], 1.0, 1.0),
-    ("Tom", "firefighter_tom", "light", "swoop", True, False, ["uniform", "turnout", "tee_red"],
-     ["uniform", "khaki"], 1.0, 1.0),
-    ("Zoe", "firefighter_zoe", "peach", "ponytail", False, True, ["uniform", "turnout", "dress_green"],
-     ["uniform", "khaki"], 1.0, 1.0),
-    ("Lily", "visitor_lily", "tan", "pigtails", False, True, ["tee_orange", "turnout", "dress_green"],
-     ["red", "khaki"], 0.74, 1.15),
-    ("Grandpa", "visitor_grandpa", "brown", "white", True, False, ["cardigan", "turnout", "tee_red"],
-     ["brown", "khaki"], 0.96, 1.0),
+    # name, file, skin, hair, male, female, [default, dress 0..3], [pants 0..3], figure, head. The dress
+    # and trousers indices are the wardrobe's: every male character has the male rack's tops at the
+    # same indices, every female one the female rack's, and all share the trousers after pants 0.
+    ("Leo", "firefighter_leo", "medium", "curly", True, False, ["uniform", "turnout", "tee_red", "shirt_blue", "hoodie_green"],
+     ["uniform", "khaki", "blue", "green"], 1.0, 1.0),
+    ("Mia", "firefighter_mia", "deep", "puffs", False, True, ["uniform", "turnout", "dress_green", "dress_pink", "dress_purple"],
+     ["uniform", "khaki", "blue", "green"], 1.0, 1.0),
+    ("Tom", "firefighter_tom", "light", "swoop", True, False, ["uniform", "turnout", "tee_red", "shirt_blue", "hoodie_green"],
+     ["uniform", "khaki", "blue", "green"], 1.0, 1.0),
+    ("Zoe", "firefighter_zoe", "peach", "ponytail", False, True, ["uniform", "turnout", "dress_green", "dress_pink", "dress_purple"],
+     ["uniform", "khaki", "blue", "green"], 1.0, 1.0),
+    ("Lily", "visitor_lily", "tan", "pigtails", False, True, ["tee_orange", "turnout", "dress_green", "dress_pink", "dress_purple"],
+     ["red", "khaki", "blue", "green"], 0.74, 1.15),
+    ("Grandpa", "visitor_grandpa", "brown", "white", True, False, ["cardigan", "turnout", "tee_red", "shirt_blue", "hoodie_green"],
+     ["brown", "khaki", "blue", "green"], 0.96, 1.0),
 ]
 
 
@@ -494,7 +541,9 @@ def arm(side, sign, parts):
                         {"type": "PlacingObjectData", "fields": {
                             "characterObject": {"object": "root"},
                             "objectForReference_SP": {"object": f"{s}arm3", "component": "SpriteRenderer"},
-                            "arrayOfPoints": [{"object": f"{s}handPoint"}]}}],
+                            "arrayOfPoints": [{"object": f"{s}handPoint"}]}},
+                        # an instrument put in the hand is played
+                        {"type": "MusicAndAnimationHandler"}],
                     # an item rests with its base on the palm, in front of the hand
                     "children": [{"id": f"{s}handPoint", "name": f"{side}HandPoint",
                                   "transform": {"position": [0, 0.02]}}],
@@ -535,8 +584,16 @@ def write_prefab(entry, controller, tops, legs, laps, mouths):
              {"type": "PlacingObjectData", "fields": {
                  "characterObject": {"object": "root"},
                  "objectForReference_SP": {"object": "mouth", "component": "SpriteRenderer"},
-                 "arrayOfPoints": [{"object": "mouthPoint"}]}}],
-         "children": [{"id": "mouthPoint", "name": "MouthPoint"}]},
+                 "arrayOfPoints": [{"object": "mouthPoint"}]}},
+             # food and full glasses put on the mouth are eaten and drunk, chewing meanwhile
+             {"type": "EatingHandler", "fields": {
+                 "mouthEating": {"object": "mouthChewing"},
+                 "eatingSound": "audio/eat_munch.ogg", "drinkingSound": "audio/drink_gulp.ogg"}}],
+         "children": [
+             {"id": "mouthPoint", "name": "MouthPoint"},
+             # drawn over the mouth's own expressions while eating
+             {"id": "mouthChewing", "name": "MouthChewing", "active": False,
+              "components": [renderer(mouths[3], "hairFront")]}]},
         # what a brush or washcloth touches
         {"id": "face", "name": "Face", "tag": "Chrface", "transform": {"position": [0, neck_to(148)]},
          "components": [{"type": "BoxCollider", "fields": {"size": [1.4, 1.3], "isTrigger": True}}]},
@@ -548,8 +605,9 @@ def write_prefab(entry, controller, tops, legs, laps, mouths):
 
     dress_objects = [
         {"id": "defaultDress", "name": "DefaultDress", "components": [renderer(tops[dresses[0]], "top")]},
-        {"id": "dress0", "name": "Dress0", "active": False, "components": [renderer(tops[dresses[1]], "top")]},
-        {"id": "dress1", "name": "Dress1", "active": False, "components": [renderer(tops[dresses[2]], "top")]},
+    ] + [
+        {"id": f"dress{i}", "name": f"Dress{i}", "active": False, "components": [renderer(tops[d], "top")]}
+        for i, d in enumerate(dresses[1:])
     ]
     pants_objects = [
         {"id": f"pants{i}", "name": f"Pants{i}", "active": i == 0,
@@ -573,8 +631,8 @@ def write_prefab(entry, controller, tops, legs, laps, mouths):
                 "AutoGetParts": True, "isMale": male, "isFemale": female,
                 "tappingSound": "audio/pickup.ogg",
                 "defaultDress": {"object": "defaultDress"},
-                "arrayOfDress": [{"object": "dress0"}, {"object": "dress1"}],
-                "arrayOfPants": [{"object": "pants0"}, {"object": "pants1"}]}},
+                "arrayOfDress": [{"object": f"dress{i}"} for i in range(len(dresses) - 1)],
+                "arrayOfPants": [{"object": f"pants{i}"} for i in range(len(pants))]}},
             # breathing, and now and then a look towards the finger
             {"type": "BreatheReaction", "fields": {"head": {"object": "head"}}},
         ],

@@ -417,6 +417,103 @@ silence rub_gap 0.05
 cat_ scrub rub_a rub_gap rub_a
 finish scrub 0
 
+# --- the living room -----------------------------------------------------------------------
+
+# loopify NAME SECONDS OVERLAP: makes a sound of SECONDS + OVERLAP into a seamless loop of
+# exactly SECONDS: its last OVERLAP seconds are crossfaded (linear, summing to one) into its
+# first, so the end runs on into the start without a step.
+loopify() {
+    local name=$1 len=$2 ov=$3
+    sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.head.wav" trim 0 "$ov" fade t "$ov"
+    sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.tail.wav" trim "$len" "$ov" fade t 0 "$ov" "$ov"
+    sx -m -v 1 "$TMP/$name.head.wav" -v 1 "$TMP/$name.tail.wav" -b 32 -e floating-point "$TMP/$name.join.wav"
+    sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.body.wav" trim "$ov" "$(awk -v l="$len" -v o="$ov" 'BEGIN { print l - o }')"
+    sx "$TMP/$name.join.wav" "$TMP/$name.body.wav" -b 32 -e floating-point "$TMP/$name.wav"
+}
+
+# shower_water: the shower's soft patter, band-limited noise with a gentle ripple; a seamless
+# loop of 88200 samples.
+gen shower_a synth 2.2 pinknoise vol 0.6 sinc 400-4500 tremolo 4 25
+gen shower_b synth 2.2 brownnoise vol 0.4 sinc 200-1500
+mix shower_water 0.7 shower_a 0.3 shower_b
+loopify shower_water 2.0 0.2
+finish shower_water 0
+
+# shower_knob: the knob's little squeaky twist, a rising two-note chirp.
+gen knob_a synth 0.09 sine 700-900 fade q 0.004 0.09 0.04
+gen knob_b synth 0.11 sine 900-1250 fade q 0.004 0.11 0.06
+cat_ shower_knob knob_a knob_b
+finish shower_knob -2
+
+# ac_hum: the air conditioner's calm hum and airy rush; loops seamlessly (88200 samples, the
+# hum's 110 Hz and 220 Hz have whole periods in 2 s).
+gen ac_air synth 2.0 pinknoise vol 0.5 sinc 300-2500
+gen ac_tone synth 2.0 sine 110 sine mix 220 vol 0.4
+mix ac_hum 0.6 ac_air 0.4 ac_tone
+fx ac_hum trim 0 2.0
+finish ac_hum 0
+
+# ac_switch: the air conditioner's remote beep, a soft round "bip-bip".
+gen acb synth 0.07 sine 1320 fade q 0.005 0.07 0.03
+silence acb_gap 0.05
+cat_ ac_switch acb acb_gap acb
+finish ac_switch 0
+
+# tv_click: the TV's button and a little upward chirp as the picture changes.
+gen tvc_a synth 0.04 sine 1200 fade l 0.002 0.04 0.035
+gen tvc_b synth 0.16 sine 500-1300 vol 0.6 fade q 0.01 0.16 0.09
+cat_ tv_click tvc_a tvc_b
+finish tv_click -2
+
+# door_open: a friendly, short creak (a wobbling glide) and the latch.
+gen creak synth 0.45 triangle 300-420 vol 0.6 tremolo 22 50 lowpass 1800 fade q 0.03 0.45 0.15
+gen dlatch synth 0.06 sine 1500 sine mix 750 fade l 0.002 0.06 0.055
+cat_ door_open dlatch creak
+finish door_open -1
+
+# door_close: the door's soft wooden thump.
+gen dthump_a synth 0.22 sine 180-120 fade l 0.002 0.22 0.21
+gen dthump_b synth 0.22 sine 540 fade l 0.002 0.22 0.1
+mix door_close 1 dthump_a 0.45 dthump_b
+fx door_close fade q 0.002 0.22 0.08
+finish door_close 0
+
+# closet_open / closet_close: the wardrobe's two doors swing out with a light wooden "whup",
+# and shut with a double knock.
+gen cswing synth 0.32 sine 300-600 sine mix 600-1200 vol 0.4 fade q 0.03 0.32 0.2
+gen cknock synth 0.1 sine 620 sine mix 310 fade l 0.002 0.1 0.095
+cat_ closet_open cknock cswing
+finish closet_open 0
+silence cknock_gap 0.04
+cat_ closet_close cknock cknock_gap cknock
+finish closet_close 0
+
+# glass_fill: water filling a glass, a bubbling rise in pitch over 1 s.
+gen fill_a synth 1.0 sine 380-760 vol 0.5 tremolo 16 70 fade q 0.03 1.0 0.15
+gen fill_b synth 1.0 pinknoise vol 0.3 sinc 800-4000 fade q 0.05 1.0 0.2
+mix glass_fill 0.6 fill_a 0.4 fill_b
+finish glass_fill 0
+
+# tea_pour: the teapot's gentle pouring, soft noise with a slow ripple; a seamless loop of
+# 44100 samples.
+gen tea_pour synth 1.1 pinknoise vol 0.6 sinc 500-3000 tremolo 6 30
+loopify tea_pour 1.0 0.1
+finish tea_pour 0
+
+# --- eating, drinking and the band ---------------------------------------------------------
+
+# eat_munch: three soft crunchy bites.
+gen munch_a synth 0.09 pinknoise vol 0.6 sinc 300-2500 fade q 0.005 0.09 0.06
+silence munch_gap 0.06
+cat_ eat_munch munch_a munch_gap munch_a munch_gap munch_a
+finish eat_munch 0
+
+# drink_gulp: two round gulps, a falling bubble each.
+gen gulp_a synth 0.14 sine 520-260 vol 0.6 fade q 0.01 0.14 0.08
+silence gulp_gap 0.1
+cat_ drink_gulp gulp_a gulp_gap gulp_a
+finish drink_gulp -2
+
 # --- coins and locks -----------------------------------------------------------------------
 
 # coin_pickup: a bright two-note "ding-ding" as a coin is picked up.

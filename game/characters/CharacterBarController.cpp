@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/characters/AttacherObjects.h"
 #include "game/characters/CharacterManager.h"
+#include "game/characters/ClothAttacherObjects.h"
 #include "game/core/CameraController.h"
 #include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
@@ -302,8 +303,12 @@ void CharacterBarController::OnTouchEnded() {
     CharacterManager* character = item->GetComponent<CharacterManager>();
     if (!item->CompareTag(SceneNames::Tag::kCharacter) || !character) {
         // A prop let go on the bar goes home; the drag controller has nothing left to drop.
+        // A garment's home is its rack, which the base reset does not find.
         ItemMover::selectedItem.reset();
-        if (interactable) interactable->ResetMe();
+        if (auto* garment = item->GetComponent<ClothAttacherObjects>())
+            garment->ReturnHome();
+        else if (interactable)
+            interactable->ResetMe();
         return;
     }
     ItemMover::selectedItem.reset();

@@ -1,12 +1,19 @@
 // What the characters' components expect of the scene data beyond their fields' types, for the
 // content check: hands that can be found, a bar with room for everyone, a line template that
-// can be a hose line, a face for a brush to touch.
+// can be a hose line, a face for a brush to touch; garments with a rack of their kind, racks
+// with a first rack, a closet behind its tappable part, glasses with a liquid that can rise,
+// a teapot with its tea, instruments laid out as their hands play them.
 #include <string>
 #include <vector>
 
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/ContentRules.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/characters/MusicAndAnimationHandler.h"
+#include "game/core/Interactable.h"
 #include "game/core/SceneNames.h"
 
 namespace sv {
@@ -108,7 +115,96 @@ void CharactersFit(const PreparedScene& s, ProblemList& out) {
                 "scene");
 }
 
+const PreparedObject* Target(const PreparedScene& s, const PreparedComponent& c, std::string_view field) {
+    const std::vector<int> t = Rules::Targets(c, field);
+    return t.empty() ? nullptr : At(s, t[0]);
+}
+
+template <class T>
+const PreparedComponent* FindA(const PreparedObject& o) {
+    for (const PreparedComponent& c : o.components)
+        if (Rules::IsA<T>(c)) return &c;
+    return nullptr;
+}
+
+void HandheldFit(const PreparedScene& s, ProblemList& out) {
+    for (const Found& f : Rules::All(s, "ClothAttacherObjects")) {
+        const bool male = f.object->tag == "maleDress", female = f.object->tag == "femaleDress";
+        if (!male && !female)
+            Rules::Report(out, f, "a garment must be tagged \"maleDress\" or \"femaleDress\" (its kind)");
+        const PreparedValue* tag = Rules::FieldValue(*f.component, "targetObjectTag");
+        if (!tag || !tag->value.is<std::string>() || tag->value.as<std::string>().empty())
+            Rules::Report(out, f, "a garment needs the tag of the characters' collider it dresses",
+                          "targetObjectTag");
+        const PreparedObject* rack = Target(s, *f.component, "clothChangeObject");
+        const char* kind = female ? "FemaleClothesChangingScript" : "MaleClothesChangingScript";
+        if (!rack || !Rules::Find(*rack, kind))
+            Rules::Report(out, f, std::string("the garment's rack must carry a ") + kind,
+                          "clothChangeObject");
+    }
+    for (std::string_view kind : {"MaleClothesChangingScript", "FemaleClothesChangingScript"})
+        for (const Found& f : Rules::All(s, kind)) {
+            const std::vector<int> racks = Rules::Targets(*f.component, "clothesParentList");
+            if (racks.empty() || racks[0] < 0)
+                Rules::Report(out, f, "a rack or arrow needs its rack as entry 0", "clothesParentList");
+        }
+    for (const Found& f : Rules::All(s, "ClosetTapScript")) {
+        const PreparedObject* closet = Target(s, *f.component, "parentObject");
+        if (!closet || !Rules::Find(*closet, "ClosetScript"))
+            Rules::Report(out, f, "the closet's tappable part must name the closet (with its ClosetScript)",
+                          "parentObject");
+    }
+    for (const Found& f : Rules::All(s, "FillGlassScript")) {
+        if (f.object->tag != "liquid")
+            Rules::Report(out, f, "a glass must be tagged \"liquid\" (the mouth drinks it by it)");
+        const PreparedObject* liquid = f.object->children.empty() ? nullptr : At(s, f.object->children[0]);
+        const PreparedComponent* sprite = liquid ? FindA<SpriteRenderer>(*liquid) : nullptr;
+        const PreparedValue* mode = sprite ? Rules::FieldValue(*sprite, "drawMode") : nullptr;
+        if (!mode || !mode->value.is<int>() ||
+            mode->value.as<int>() != static_cast<int>(SpriteDrawMode::Sliced))
+            Rules::Report(out, f,
+                          "a glass's first child is its liquid: a sliced sprite, whose height is the level");
+        const PreparedValue* step = Rules::FieldValue(*f.component, "liquidOffset");
+        if (step && step->value.is<float>() && step->value.as<float>() <= 0.f)
+            Rules::Report(out, f, "each filling step must raise the liquid (more than 0)", "liquidOffset");
+    }
+    for (const Found& f : Rules::All(s, "TeaPot"))
+        if (!Target(s, *f.component, "Tea"))
+            Rules::Report(out, f, "a teapot needs the tea it fills the cup with", "Tea");
+    for (const Found& f : Rules::All(s, "MusicAndAnimationHandler")) {
+        const PreparedComponent* area = Rules::Find(*f.object, "PlacingObjectData");
+        if (area && !Target(s, *area, "characterObject"))
+            Rules::Report(out, f, "the hand's placement area must name its character (characterObject)");
+    }
+    // An instrument: notes first, then its music, playing for ever and silent until played. A
+    // prop of an instrument's name is one only where hands play instruments.
+    const bool band = !Rules::All(s, "MusicAndAnimationHandler").empty();
+    for (const Found& f : Rules::AllOf<Interactable>(s)) {
+        if (!band) break;
+        if (!MusicAndAnimationHandler::IsInstrument(f.object->name)) continue;
+        const auto& kids = f.object->children;
+        const PreparedObject* notes = kids.size() > 0 ? At(s, kids[0]) : nullptr;
+        const PreparedObject* music = kids.size() > 1 ? At(s, kids[1]) : nullptr;
+        if (!notes || !FindA<ParticleSystem>(*notes))
+            Rules::Report(out, f, "an instrument's first child must carry its notes (a ParticleSystem)");
+        const PreparedComponent* source = music ? FindA<AudioSource>(*music) : nullptr;
+        if (!source || music->tag != "InstrumentMusic") {
+            Rules::Report(out, f,
+                          "an instrument's second child must carry its music (an AudioSource) and be tagged "
+                          "\"InstrumentMusic\"");
+            continue;
+        }
+        const PreparedValue* volume = Rules::FieldValue(*source, "volume");
+        if (!volume || !volume->value.is<float>() || volume->value.as<float>() != 0.f ||
+            !Rules::Flag(*source, "loop", false) || !Rules::Flag(*source, "playOnStart", true))
+            Rules::Report(
+                out, f,
+                "an instrument's music must loop from the start at volume 0 (its hand makes it heard)");
+    }
+}
+
 const bool kRegistered [[maybe_unused]] = ContentRules::Add(CharactersFit);
+const bool kRegisteredHandheld [[maybe_unused]] = ContentRules::Add(HandheldFit);
 
 }  // namespace
 

@@ -27,7 +27,7 @@ namespace sv {
 SV_REGISTER_COMPONENT(ItemMover).OnePerScene().NeedsInScene<MainScript>().NeedsMainCamera();
 SV_REGISTER_PROGRAM_STATE(ItemMover);
 
-const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
+const std::array<ItemMover::TapKind, 24> ItemMover::kTapOrder = {{
     {"StateChangerObject", true},
     {"SwitcherObject", true},
     {"LockerObject", true},
@@ -51,9 +51,10 @@ const std::array<ItemMover::TapKind, 23> ItemMover::kTapOrder = {{
     {"CordLightScript", true},
     {"PrinterScript", true},
     {"PrintedPaperScript", true},
+    {"PressAndHoldScript", true},
 }};
 
-const std::array<std::string_view, 22> ItemMover::kStopOrder = {
+const std::array<std::string_view, 23> ItemMover::kStopOrder = {
     "StateChangerObject",
     "SwitcherObject",
     "LockerObject",
@@ -76,6 +77,7 @@ const std::array<std::string_view, 22> ItemMover::kStopOrder = {
     "FemaleClothesChangingScript",
     "ShowerScript",
     "CordLightScript",
+    "PressAndHoldScript",
 };
 
 void ItemMover::Reflect(TypeBuilder& t) {

@@ -31,9 +31,9 @@ public:
         bool remembered;
     };
     // Tappable kinds in the order they are tested on touch begin; the first one present wins.
-    static const std::array<TapKind, 23> kTapOrder;
+    static const std::array<TapKind, 24> kTapOrder;
     // The order in which a remembered object's kinds are tested when the touch ends.
-    static const std::array<std::string_view, 22> kStopOrder;
+    static const std::array<std::string_view, 23> kStopOrder;
 
     static inline Handle<ItemMover> instance;
     // The item being carried; none when no drag is in progress. Other components clear it

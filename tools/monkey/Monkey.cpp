@@ -46,8 +46,9 @@ constexpr int kWarmUpFrames = 60;
 // item already sits at moves nothing, yet its arrival is still to come.
 constexpr int kMinSettleFrames = 60;
 constexpr int kQuietFrames = 3;
-// ...and it must within this many (5 s: the slowest rest is a fall of 0.5 s after a reset).
-constexpr int kSettleLimitFrames = 300;
+// ...and it must within this many (7 s: the slowest rest is the teapot's pour, 5.5 s from
+// touching the cup to its return).
+constexpr int kSettleLimitFrames = 420;
 
 // What the crash handler prints: kept up to date before each stream.
 char currentStream[512] = "monkey: no stream started yet\n";
@@ -124,6 +125,15 @@ bool CloseOverlays(Engine& engine) {
 bool Leaving(Engine& engine, const std::string& scene) {
     const ScreenFader* fader = ScreenFader::instance.get();
     return engine.activeSceneName() != scene || (fader && fader->FadingDirection == 1);
+}
+
+// An item busy with a timed sequence of its own (a teapot pouring, a brush stroking, a glass
+// filling) is not at rest yet, even in the moments it holds still.
+bool ItemsIdle(Engine& engine) {
+    for (Interactable* item : engine.FindComponents<Interactable>())
+        for (const auto& c : item->object().components())
+            if (c->RunningSequenceCount() > 0) return false;
+    return true;
 }
 
 std::string Quoted(const std::string& s) {
@@ -256,7 +266,9 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
                 w.Step();
                 ++settling;
                 std::vector<Pose> now = PosesOf(engine);
-                quiet = now == before && ControllerIdle() && WalletIdle(engine) ? quiet + 1 : 0;
+                quiet = now == before && ControllerIdle() && ItemsIdle(engine) && WalletIdle(engine)
+                            ? quiet + 1
+                            : 0;
                 before = std::move(now);
             }
             report.frames += settling;
@@ -294,7 +306,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
             continue;
         }
         problems = invariants->Check(engine);
-        if (!still) problems.insert(problems.begin(), "things are still moving 5 s after the stream");
+        if (!still) problems.insert(problems.begin(), "things are still moving 7 s after the stream");
         if (!problems.empty()) return fail(stream, problems, &s);
     }
 }

@@ -112,6 +112,15 @@ WorldInvariants::WorldInvariants(Engine& engine) {
         for (Renderer* r : DrawingRenderers(item->object())) s.layers.emplace_back(r, r->sortingLayerName());
         starts_.push_back(std::move(s));
     }
+    // Items hidden at the start (garments in a closed wardrobe) start where they are hidden,
+    // drawn as their own sprites say.
+    for (Interactable* item : engine.FindComponents<Interactable>(true)) {
+        if (item->object().activeInHierarchy() || StartOf(*item)) continue;
+        Start s{item, item->transform().parent(), item->transform().position(), {}};
+        for (SpriteRenderer* r : item->object().GetComponentsInChildren<SpriteRenderer>(true))
+            s.layers.emplace_back(r, r->sortingLayerName());
+        starts_.push_back(std::move(s));
+    }
     if (EnableDisableItems* lockout = EnableDisableItems::instance.get())
         for (const Handle<SceneObject>& h : lockout->tapObject)
             if (SceneObject* o = h.get())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -273,42 +274,57 @@ TEST(Cast, EachSitsOnASeatWithItsSittingClipAndStandsWhenPickedUp) {
 }
 
 TEST(Cast, EachChangesDressAndTrousers) {
+    // The wardrobe's garments stand for dress and trousers indices: every character of a kind
+    // wears the same tops at the same indices, and all share the trousers after the first.
+    std::map<bool, std::vector<std::string>> topsOfKind;
+    std::vector<std::string> sharedTrousers;
     for (const Member& m : kCast) {
         SCOPED_TRACE(m.file);
         CastStage s(m);
         CharacterManager& c = s.character();
-        ASSERT_EQ(c.arrayOfDress.size(), 2u);
-        ASSERT_EQ(c.arrayOfPants.size(), 2u);
-        // Three different tops and two different pairs of trousers, one of each shown.
+        ASSERT_EQ(c.arrayOfDress.size(), 4u);
+        ASSERT_EQ(c.arrayOfPants.size(), 4u);
+        // Five different tops and four different pairs of trousers, one of each shown.
         std::set<std::string> tops, trousers;
         auto spriteOf = [](const Handle<SceneObject>& h) {
             const SpriteRenderer* r = h.get() ? h->GetComponent<SpriteRenderer>() : nullptr;
             return r && r->sprite ? r->sprite->path() : std::string();
         };
         tops.insert(spriteOf(c.defaultDress));
-        for (const auto& d : c.arrayOfDress) tops.insert(spriteOf(d));
-        for (const auto& p : c.arrayOfPants) trousers.insert(spriteOf(p));
-        EXPECT_EQ(tops.size(), 3u);
-        EXPECT_EQ(trousers.size(), 2u);
+        std::vector<std::string> dresses, pants;
+        for (const auto& d : c.arrayOfDress) dresses.push_back(spriteOf(d));
+        for (const auto& p : c.arrayOfPants) pants.push_back(spriteOf(p));
+        tops.insert(dresses.begin(), dresses.end());
+        trousers.insert(pants.begin(), pants.end());
+        EXPECT_EQ(tops.size(), 5u);
+        EXPECT_EQ(trousers.size(), 4u);
         EXPECT_FALSE(tops.contains(""));
         EXPECT_FALSE(trousers.contains(""));
+        auto [kind, fresh] = topsOfKind.try_emplace(c.isMale, dresses);
+        if (!fresh) {
+            EXPECT_EQ(dresses, kind->second);
+        }
+        pants.erase(pants.begin());
+        if (sharedTrousers.empty()) sharedTrousers = pants;
+        EXPECT_EQ(pants, sharedTrousers);
         EXPECT_TRUE(c.defaultDress->activeSelf());
-        EXPECT_FALSE(c.arrayOfDress[0]->activeSelf() || c.arrayOfDress[1]->activeSelf());
+        for (const auto& d : c.arrayOfDress) EXPECT_FALSE(d->activeSelf());
         EXPECT_TRUE(c.arrayOfPants[0]->activeSelf());
-        EXPECT_FALSE(c.arrayOfPants[1]->activeSelf());
+        for (size_t i = 1; i < c.arrayOfPants.size(); ++i) EXPECT_FALSE(c.arrayOfPants[i]->activeSelf());
 
         c.ChangeMyDressTo(0);
-        c.ChangeMyDressTo(1);
+        c.ChangeMyDressTo(3);
         EXPECT_FALSE(c.defaultDress->activeSelf());
         EXPECT_FALSE(c.arrayOfDress[0]->activeSelf());
-        EXPECT_TRUE(c.arrayOfDress[1]->activeSelf());
+        EXPECT_TRUE(c.arrayOfDress[3]->activeSelf());
         EXPECT_EQ(s.w.store().GetInt(StoreKeys::DressChanged(m.name)), 1);
-        EXPECT_EQ(s.w.store().GetInt(StoreKeys::DressIndex(m.name)), 1);
+        EXPECT_EQ(s.w.store().GetInt(StoreKeys::DressIndex(m.name)), 3);
 
-        c.ChangeMyPantTo(1);
+        c.ChangeMyPantTo(2);
         EXPECT_FALSE(c.arrayOfPants[0]->activeSelf());
-        EXPECT_TRUE(c.arrayOfPants[1]->activeSelf());
+        EXPECT_TRUE(c.arrayOfPants[2]->activeSelf());
     }
+    EXPECT_EQ(topsOfKind.size(), 2u);  // both kinds are in the cast
 }
 
 }  // namespace

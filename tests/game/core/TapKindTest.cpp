@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,7 @@ namespace {
 
 // Kinds of the tables whose subsystems are still to be built. Take a kind out when its type
 // exists: the test below fails while a built kind is still listed here.
-constexpr std::string_view kExpectedLater[] = {
-    "ClosetTapScript",
-    "MaleClothesChangingScript",
-    "FemaleClothesChangingScript",
-};
+constexpr std::array<std::string_view, 0> kExpectedLater{};
 
 // The game's own tappable types (the tests' stand-ins are named CoreTest...).
 std::vector<TapKindCheck::TypeKind> GameTypes() {

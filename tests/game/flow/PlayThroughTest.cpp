@@ -105,7 +105,7 @@ TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
         }
     }
     // The picture tapped twice left once: one pass through the loading scene on the way in.
-    EXPECT_EQ(w.LogCount("GoToNewSceneScript: Living Room Picture is hidden: scene 3 has no scene file"), 1);
+    EXPECT_EQ(w.LogCount("GoToNewSceneScript: Garage Picture is hidden: scene 4 has no scene file"), 1);
     std::filesystem::remove_all(dir);
 }
 

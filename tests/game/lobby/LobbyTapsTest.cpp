@@ -32,6 +32,7 @@
 #include "game/core/Tappable.h"
 #include "game/economy/ItemUnlockingScript.h"
 #include "game/economy/LockScript.h"
+#include "game/tappables/GoToNewSceneScript.h"
 #include "game/tappables/ClockScript.h"
 #include "game/tappables/CordLightScript.h"
 #include "game/tappables/CurtainScript.h"
@@ -232,7 +233,8 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
                                                       {"Right Curtain", "CurtainTapScript"},
                                                       {"Radio", "SwitcherObject"},
                                                       {"Lobby Book Lock", "LockScript"},
-                                                      {"Lobby Balloon Lock", "LockScript"}};
+                                                      {"Lobby Balloon Lock", "LockScript"},
+                                                      {"Living Room Door", "GoToNewSceneScript"}};
     std::vector<SceneObject*> tappables;
     for (Tappable* t : lw.w.engine().FindComponents<Tappable>()) {
         SceneObject& o = t->object();
@@ -275,7 +277,7 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
         EXPECT_FALSE(CameraController::stop) << o.name();
     };
     for (SceneObject* o : tappables) {
-        if (o->name() == "Gear Locker") continue;
+        if (o->name() == "Gear Locker" || o->GetComponent<GoToNewSceneScript>()) continue;
         sweep(*o, true);
     }
     sweep(lw.Obj("Gear Locker"), true);
@@ -287,6 +289,17 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
         if (ItemLockLink::IsLocked(item->object()) || (box && !box->enabled())) continue;
         sweep(item->object(), false);
     }
+    // Last, as it leaves the Lobby: the door takes the child through the loading scene.
+    SceneObject& door = lw.Obj("Living Room Door");
+    ShowX(camera, door.transform().position().x);
+    lw.Step();
+    const std::optional<Vec2> at = PickPoint(camera, door);
+    ASSERT_TRUE(at) << "the door cannot be touched where it shows";
+    lw.w.PressFinger(0, *at);
+    lw.Step();
+    lw.w.LiftFinger(0);
+    lw.RunUntil(lw.time() + 6.0);
+    EXPECT_EQ(lw.w.engine().activeSceneName(), "Living Room Scene");
 }
 
 // The same script run by the app: its dumps at four moments hold what the world showed.

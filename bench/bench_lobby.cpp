@@ -102,7 +102,7 @@ void Report(benchmark::State& state, std::vector<double> ms) {
 
 // Load, first step and first drawn frame into `window`; false when anything failed.
 bool LoadToFirstFrame(sv::SdlWindow& window, const std::string& cacheDir, int& rasterized, int& drawn) {
-    sv::RenderStack stack(window.renderer(), cacheDir);
+    sv::RenderStack stack(window, cacheDir);
     const sv::PixelRect r = window.contentRect();
     Lobby lobby(r.w, r.h);
     if (!lobby.ok) return false;
@@ -188,7 +188,7 @@ struct Drawn {
         sv::WindowOptions o;
         o.offscreen = true;
         if (!window.Open(o, error)) return false;
-        stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+        stack = std::make_unique<sv::RenderStack>(window, "");
         lobby = std::make_unique<Lobby>(window.contentRect().w, window.contentRect().h);
         if (!lobby->ok) error = "the lobby did not load";
         return lobby->ok;

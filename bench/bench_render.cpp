@@ -54,7 +54,7 @@ struct Frame {
         o.offscreen = true;
         std::string error;
         if (!window.Open(o, error)) return;
-        stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+        stack = std::make_unique<sv::RenderStack>(window, "");
         sv::Engine& e = runtime.engine();
         e.module<sv::InputSystem>()->SetScreenSize(1280, 720);
         sv::SceneObject& cam = e.CreateObject("Main Camera");

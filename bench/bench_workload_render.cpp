@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_workload_render: %s\n", error.c_str());
         return 1;
     }
-    auto stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+    auto stack = std::make_unique<sv::RenderStack>(window, "");
     sv::Runtime runtime;
     sv::Engine& e = runtime.engine();
     e.module<sv::InputSystem>()->SetScreenSize(kW, kH);

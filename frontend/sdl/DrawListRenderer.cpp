@@ -8,6 +8,9 @@
 #include "engine/assets/TextureAsset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftFrame.h"
+#include "engine/render/SoftImage.h"
+#include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 #include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/TextureStore.h"
@@ -21,6 +24,10 @@ constexpr float kPi = 3.14159265358979323846f;
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+uint32_t Packed(SDL_Color c) {
+    return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
 
 float Length(Vec2 v) {
@@ -65,10 +72,15 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
         const Vec2 ey = camera->WorldToScreen(Vec2{0.f, 1.f}) - o;
         world_ = screen_ * Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    const SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderSetViewport(renderer_, &vp);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    viewport_ = viewport;
+    if (!soft_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        // Consecutive triangles of one texture go to the card as one draw call.
+        batching_ = true;
+    }
 
     for (const DrawEntry& e : list) {
         if (e.space == DrawSpace::World && !hasCamera_) continue;
@@ -99,7 +111,11 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
         }
         ++drawn_;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!soft_) {
+        batching_ = false;
+        Submit();
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
     text_.EndFrame();
     exact_.EndFrame();
 }
@@ -166,8 +182,43 @@ void DrawListRenderer::ClippedQuad(const Affine2& m, const AxisBox& box, const A
         for (int v : {0, i, i + 1}) indices_.push_back(base + v);
 }
 
+void DrawListRenderer::SoftQuad(SDL_Texture* tex, const Affine2& m, const AxisBox& box, const AxisBox& uv,
+                                SDL_Color c) {
+    const SoftImage* img = SoftTextures::Of(tex);
+    if (tex && !img) return;
+    const float tw = img ? static_cast<float>(img->width()) : 1.f,
+                th = img ? static_cast<float>(img->height()) : 1.f;
+    // Texel coordinates count rows from the top.
+    const Vec2 t0{uv.min.x * tw, (1.f - uv.min.y) * th}, t1{uv.max.x * tw, (1.f - uv.min.y) * th},
+        t3{uv.min.x * tw, (1.f - uv.max.y) * th};
+    const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
+    const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    Vec2 p0 = m.Apply(box.min), p1 = m.Apply({box.max.x, box.min.y}), p3 = m.Apply({box.min.x, box.max.y});
+    // An upright image within a pixel of its drawn size goes on whole pixels, texel for pixel:
+    // crisp, and a plain copy.
+    const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
+    const bool upright = img && m.a > 0.f && m.d < 0.f && std::fabs(m.b) <= 1e-4f * len0 &&
+                         std::fabs(m.c) <= 1e-4f * len1 && t1.x > t0.x && t0.y > t3.y;
+    const float sw = t1.x - t0.x, sh = t0.y - t3.y;
+    if (upright && std::floor(t0.x) == t0.x && std::floor(t3.y) == t3.y && std::floor(sw) == sw &&
+        std::floor(sh) == sh && std::fabs(len0 * box.size().x - sw) <= 1.f &&
+        std::fabs(len1 * box.size().y - sh) <= 1.f) {
+        const Vec2 centre = m.Apply(box.center());
+        const float x0 = std::round(centre.x - sw * 0.5f), y0 = std::round(centre.y - sh * 0.5f);
+        p0 = {x0, y0 + sh}, p1 = {x0 + sw, y0 + sh}, p3 = {x0, y0};
+    }
+    soft_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
+}
+
 void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, AxisBox uv,
                                 SDL_Color c) {
+    if (soft_) return SoftQuad(tex, m, box, uv, c);
+    // On the card every quad joins the batch of its texture.
+    if (batching_) {
+        Quad(m, box, uv, c);
+        Flush(tex);
+        return;
+    }
     const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
     const float w = len0 * box.size().x, h = len1 * box.size().y;
     // Columns at right angles: a turned, scaled and maybe mirrored rectangle.
@@ -257,11 +308,54 @@ void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBo
 }
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+    if (soft_) {
+        const SoftImage* img = SoftTextures::Of(texture);
+        if (!texture || img) {
+            const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
+            const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w,
+                                viewport_.y + viewport_.h};
+            const float tw = img ? static_cast<float>(img->width()) : 1.f;
+            const float th = img ? static_cast<float>(img->height()) : 1.f;
+            auto corner = [&](int i) {
+                const SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
+                return SoftVertex{Vec2{v.position.x, v.position.y} + at,
+                                  {v.tex_coord.x * tw, v.tex_coord.y * th},
+                                  Packed(v.color)};
+            };
+            for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+                soft_->AddTriangle(img, corner(indices_[i]), corner(indices_[i + 1]), corner(indices_[i + 2]),
+                                   clip);
+        }
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    if (!batching_) {
+        batch_ = texture;
+        batchVertices_ = vertices_.size(), batchIndices_ = indices_.size();
+        Submit();
+        return;
+    }
+    // Gathered while the texture stays the same; a new texture sends what came before it.
+    if (texture != batch_ && batchVertices_ > 0) {
+        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
+                           indices_.data(), static_cast<int>(batchIndices_));
+        vertices_.erase(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(batchVertices_));
+        indices_.erase(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(batchIndices_));
+        for (int& i : indices_) i -= static_cast<int>(batchVertices_);
+    }
+    batch_ = texture;
+    batchVertices_ = vertices_.size(), batchIndices_ = indices_.size();
+}
+
+void DrawListRenderer::Submit() {
+    if (batchVertices_ > 0)
+        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
+                           indices_.data(), static_cast<int>(batchIndices_));
     vertices_.clear();
     indices_.clear();
+    batchVertices_ = batchIndices_ = 0;
+    batch_ = nullptr;
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH) {

@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
+#include "engine/render/SoftFrame.h"
+#include "frontend/sdl/SoftTextures.h"
 
 namespace sv {
 
@@ -32,9 +36,18 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Threads for the software renderer: half the machine's, at most 8 (the strips of a frame
+// are short; more threads wait more than they draw).
+int RenderThreads(int asked) {
+    if (asked > 0) return asked;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 1, 8);
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+    if (shown_) SDL_DestroyTexture(shown_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -74,10 +87,12 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     fullscreen_ = options.fullscreen;
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    offscreen_ = options.offscreen;
     if (!options.offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Offscreen runs use the software renderer, which reads its pixels back as drawn; a
-    // window whose accelerated renderer fails falls back to it too.
+    // Offscreen runs keep SDL's software renderer only for the textures (the pictures are
+    // our own); a window whose accelerated renderer fails shows through it too.
+    const bool accelerated = renderer_ != nullptr;
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
@@ -90,6 +105,10 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_GetRendererInfo(renderer_, &info);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The graphics card draws only when asked for and there; headless runs, tests and
+    // machines without one get the software renderer, the reference picture.
+    if (!(options.gpu && accelerated && !options.offscreen))
+        soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
     return true;
 }
 
@@ -131,25 +150,91 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Clear() {
+    if (soft_) {
+        if (soft_->recording()) soft_->End();
+        soft_->Begin(outputWidth(), outputHeight(), 0xff000000u);
+        return;
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
-void SdlWindow::Present() {
+bool SdlWindow::Present() {
+    if (!soft_) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    if (soft_->recording()) {
+        soft_->End();
+        for (const PixelBox& r : soft_->region())
+            pending_.insert(pending_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    // An offscreen picture is only read back, never shown.
+    if (offscreen_) {
+        pending_.clear();
+        return true;
+    }
+    const int w = soft_->width(), h = soft_->height();
+    if (!shown_ || shownW_ != w || shownH_ != h) {
+        if (shown_) SDL_DestroyTexture(shown_);
+        shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!shown_) return false;
+        SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
+        shownW_ = w, shownH_ = h;
+        pending_.assign({0, 0, w, h});
+        showAll_ = true;
+    }
+    if (pending_.empty() && !showAll_) return false;
+    // Only the rectangles that changed travel to the window's renderer.
+    for (size_t i = 0; i + 3 < pending_.size(); i += 4) {
+        const SDL_Rect r{pending_[i], pending_[i + 1], pending_[i + 2], pending_[i + 3]};
+        SDL_UpdateTexture(shown_, &r, soft_->pixels() + static_cast<size_t>(r.y) * w + r.x, w * 4);
+    }
+    pending_.clear();
+    showAll_ = false;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
-bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+void SdlWindow::Invalidate() {
+    showAll_ = true;
+}
+
+bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels) {
     const int w = outputWidth(), h = outputHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    pixels.assign(static_cast<size_t>(w) * h, 0u);
+    if (!soft_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    }
+    if (soft_->recording()) {
+        soft_->End();
+        for (const PixelBox& r : soft_->region())
+            pending_.insert(pending_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (soft_->width() != w || soft_->height() != h) return false;
+    // Every pixel lies over the opaque black the frame starts from, so premultiplied is plain.
+    std::copy(soft_->pixels(), soft_->pixels() + pixels.size(), pixels.begin());
+    return true;
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+    const int w = outputWidth(), h = outputHeight();
+    std::vector<uint32_t> pixels;
+    if (!ReadPixels(pixels)) {
+        error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = SDL_GetError();
         return false;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (!ok) error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
+    bool ok = true;
     if (ok) {
         // Written through our own stream so that a failure only seen at flush or close (a
         // full disk, /dev/full) is not reported as success.

@@ -121,7 +121,8 @@ void SoftFrame::DrawItem(int i) {
     const PixelBox& box = items_[static_cast<size_t>(i)].box;
     SoftRaster::Clear(pixels_.data(), width_, box, background_);
     for (const SoftPrimitive& p : current_)
-        if (p.bounds.Overlaps(box)) SoftRaster::Fill(p, pixels_.data(), width_, box, copyOpaque_);
+        if (p.bounds.Overlaps(box))
+            SoftRaster::Fill(p, pixels_.data(), width_, box, copyOpaque_, vectorized_);
 }
 
 }  // namespace sv

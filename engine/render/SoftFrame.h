@@ -50,6 +50,8 @@ public:
     void SetFullRedraw(bool always) { fullRedraw_ = always; }
     // Blends opaque texels too (false); the picture is the same.
     void SetCopyOpaque(bool copy) { copyOpaque_ = copy; }
+    // Takes no SIMD path (false); the picture is the same.
+    void SetVectorized(bool simd) { vectorized_ = simd; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -77,7 +79,7 @@ private:
     std::vector<uint32_t> pixels_;
     int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
     uint32_t background_ = 0, lastBackground_ = 0;
-    bool recording_ = false, invalid_ = true, fullRedraw_ = false, copyOpaque_ = true;
+    bool recording_ = false, invalid_ = true, fullRedraw_ = false, copyOpaque_ = true, vectorized_ = true;
 };
 
 }  // namespace sv

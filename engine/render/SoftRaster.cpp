@@ -6,6 +6,11 @@
 
 #include "engine/render/SoftImage.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SV_SOFT_AVX2 1
+#endif
+
 namespace sv {
 
 namespace {
@@ -58,6 +63,93 @@ inline uint32_t Bilinear(const SoftImage& img, float u, float v) {
     const uint32_t* r1 = iy + 1 < img.height() ? r0 + img.width() : r0;
     return Lerp(Lerp(r0[0], r0[nx], wx), Lerp(r1[0], r1[nx], wx), wy);
 }
+
+#ifdef SV_SOFT_AVX2
+// Eight pixels at a time, with the very integer steps of Lerp, Tint and SoftRaster::Over on
+// 16-bit lanes, so that the picture is the same to the bit.
+#define SV_AVX2 __attribute__((target("avx2")))
+
+SV_AVX2 inline __m256i Lerp8(__m256i p, __m256i q, __m256i w) {
+    const __m256i m = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i w16 = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    const __m256i iw16 = _mm256_sub_epi16(_mm256_set1_epi16(256), w16);
+    const __m256i rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, m), iw16),
+                                                          _mm256_mullo_epi16(_mm256_and_si256(q, m), w16)),
+                                         8);
+    const __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 8), iw16),
+                                        _mm256_mullo_epi16(_mm256_srli_epi16(q, 8), w16));
+    return _mm256_or_si256(rb, _mm256_and_si256(ag, _mm256_set1_epi32(static_cast<int>(0xff00ff00u))));
+}
+
+SV_AVX2 inline __m256i Div255(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+SV_AVX2 inline __m256i Tint8(__m256i s, __m256i tRb, __m256i tAg) {
+    const __m256i m = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i rb = Div255(_mm256_mullo_epi16(_mm256_and_si256(s, m), tRb));
+    const __m256i ag = Div255(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), tAg));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+}
+
+SV_AVX2 inline __m256i Over8(__m256i s, __m256i d) {
+    const __m256i m = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
+    const __m256i ia16 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+    const __m256i rb = Div255(_mm256_mullo_epi16(_mm256_and_si256(d, m), ia16));
+    const __m256i ag = Div255(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), ia16));
+    return _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)));
+}
+
+// Bilinear samples over dst for the pixels from `x` on, eight at a time; returns where the
+// last, shorter run begins.
+SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float du, float dv, float uRow,
+                     float vRow, uint32_t tint) {
+    const int W = img.width(), H = img.height();
+    const auto* base = reinterpret_cast<const int*>(img.row(0));
+    const __m256 lane = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
+    const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps(), k256 = _mm256_set1_ps(256.f);
+    const __m256 wMax = _mm256_set1_ps(static_cast<float>(W - 1)),
+                 hMax = _mm256_set1_ps(static_cast<float>(H - 1));
+    const __m256 vdu = _mm256_set1_ps(du), vdv = _mm256_set1_ps(dv);
+    const __m256 vu = _mm256_set1_ps(uRow), vv = _mm256_set1_ps(vRow);
+    const __m256i vW = _mm256_set1_epi32(W), vH = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1);
+    const __m256i low = _mm256_set1_epi32(255);
+    const bool tinted = tint != 0xffffffffu;
+    const __m256i tRb = _mm256_set1_epi32(static_cast<int>(tint & 0x00ff00ffu));
+    const __m256i tAg = _mm256_set1_epi32(static_cast<int>((tint >> 8) & 0x00ff00ffu));
+    for (; x + 8 <= xe; x += 8) {
+        const __m256 px = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lane);
+        __m256 su = _mm256_sub_ps(_mm256_add_ps(_mm256_mul_ps(vdu, px), vu), half);
+        __m256 sv = _mm256_sub_ps(_mm256_add_ps(_mm256_mul_ps(vdv, px), vv), half);
+        su = _mm256_min_ps(_mm256_max_ps(su, zero), wMax);
+        sv = _mm256_min_ps(_mm256_max_ps(sv, zero), hMax);
+        const __m256i fx = _mm256_cvttps_epi32(_mm256_mul_ps(su, k256));
+        const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(sv, k256));
+        const __m256i ix = _mm256_srai_epi32(fx, 8), iy = _mm256_srai_epi32(fy, 8);
+        const __m256i wx = _mm256_and_si256(fx, low), wy = _mm256_and_si256(fy, low);
+        const __m256i nx = _mm256_and_si256(_mm256_cmpgt_epi32(vW, _mm256_add_epi32(ix, one)), one);
+        const __m256i ny = _mm256_and_si256(_mm256_cmpgt_epi32(vH, _mm256_add_epi32(iy, one)), vW);
+        const __m256i i00 = _mm256_add_epi32(_mm256_mullo_epi32(iy, vW), ix);
+        const __m256i i01 = _mm256_add_epi32(i00, ny);
+        const __m256i t00 = _mm256_i32gather_epi32(base, i00, 4);
+        const __m256i t10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(i00, nx), 4);
+        const __m256i t01 = _mm256_i32gather_epi32(base, i01, 4);
+        const __m256i t11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(i01, nx), 4);
+        __m256i s = Lerp8(Lerp8(t00, t10, wx), Lerp8(t01, t11, wx), wy);
+        if (tinted) s = Tint8(s, tRb, tAg);
+        auto* d = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(d, Over8(s, _mm256_loadu_si256(d)));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 inline void Put(uint32_t& d, uint32_t s, bool copyOpaque) {
     const uint32_t a = s >> 24;
@@ -253,7 +345,12 @@ void SoftRaster::Clear(uint32_t* target, int stride, const PixelBox& box, uint32
 }
 
 void SoftRaster::Fill(const SoftPrimitive& p, uint32_t* target, int stride, const PixelBox& clip,
-                      bool copyOpaque) {
+                      bool copyOpaque, bool vectorized) {
+#ifdef SV_SOFT_AVX2
+    vectorized = vectorized && HasAvx2();
+#else
+    vectorized = false;
+#endif
     const PixelBox box = p.bounds.Intersect(clip);
     if (box.empty()) return;
     const SoftImage* img = p.image;
@@ -301,6 +398,9 @@ void SoftRaster::Fill(const SoftPrimitive& p, uint32_t* target, int stride, cons
         } else {
             const float uRow = p.u[1] * py + p.u[2], vRow = p.v[1] * py + p.v[2];
             const float du = p.u[0], dv = p.v[0];
+#ifdef SV_SOFT_AVX2
+            if (vectorized) xs = SpanAvx2(*img, row, xs, xe, du, dv, uRow, vRow, p.color);
+#endif
             if (!tinted) {
                 for (int x = xs; x < xe; ++x) {
                     const float px = static_cast<float>(x) + 0.5f;

@@ -57,9 +57,10 @@ public:
     static bool Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
                          const SoftVertex& c, const PixelBox& clip, SoftPrimitive& out);
     // Fills the part of `p` inside `clip` into `target` (premultiplied, `stride` pixels a row).
-    // `copyOpaque` false blends every texel (the result is the same; for tests of the copy).
+    // `copyOpaque` false blends every texel, `vectorized` false takes no SIMD path (the result
+    // is the same either way; for tests of those paths).
     static void Fill(const SoftPrimitive& p, uint32_t* target, int stride, const PixelBox& clip,
-                     bool copyOpaque = true);
+                     bool copyOpaque = true, bool vectorized = true);
     // Fills `box` of `target` with one premultiplied colour.
     static void Clear(uint32_t* target, int stride, const PixelBox& box, uint32_t color);
     // src over dst, both premultiplied.

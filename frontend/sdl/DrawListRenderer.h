@@ -48,14 +48,10 @@ private:
     void DrawTexture(const DrawEntry& e, const Affine2& m);
     // Adds a quad: local box corners through `m`, image part `uv` (fractions from the bottom-left).
     void Quad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
-    // The same quad cut to the part inside `target` (pixels of the viewport), as a fan.
-    void ClippedQuad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c,
-                     const AxisBox& target);
     void Vertex(Vec2 p, Vec2 uv, SDL_Color c);
     // Draws `texture` (null: the plain colour) over a local box; `uv` may run backwards for a
-    // mirrored image. Without shear it is one copy, which the software renderer blits far
-    // faster than triangles; otherwise two triangles.
-    void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, AxisBox uv, SDL_Color c);
+    // mirrored image.
+    void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
     void Flush(SDL_Texture* texture);
     // On the graphics card: hands the triangles gathered so far to SDL (one draw call).
     void Submit();
@@ -74,8 +70,7 @@ private:
     bool hasCamera_ = false;
     SoftFrame* soft_ = nullptr;
     PixelRect viewport_{};
-    SDL_Texture* batch_ = nullptr;  // the texture of the triangles gathered (graphics card)
-    bool batching_ = false;
+    SDL_Texture* batch_ = nullptr;                 // the texture of the triangles gathered (graphics card)
     size_t batchVertices_ = 0, batchIndices_ = 0;  // how much of vertices_ / indices_ is batch_'s
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -47,8 +47,8 @@ int RenderThreads(int asked) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
-    if (shown_) SDL_DestroyTexture(shown_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (textureHost_) SDL_FreeSurface(textureHost_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -60,6 +60,8 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         // context (on this machine a software one) just to show it nowhere.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
+    // The software renderer's picture goes to the display as it is, not through a GL context.
+    if (!options.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return false;
@@ -88,12 +90,16 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 180);
     offscreen_ = options.offscreen;
-    if (!options.offscreen)
+    if (options.gpu && !options.offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Offscreen runs keep SDL's software renderer only for the textures (the pictures are
-    // our own); a window whose accelerated renderer fails shows through it too.
-    const bool accelerated = renderer_ != nullptr;
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // The software renderer draws the picture itself and shows it on the window's own
+        // surface, the changed rectangles only. SDL's renderer is kept on a one-pixel surface
+        // just to make the textures the caches hand out.
+        soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
+        textureHost_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (textureHost_) renderer_ = SDL_CreateSoftwareRenderer(textureHost_);
+    }
     if (!renderer_) {
         error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
         return false;
@@ -104,24 +110,26 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    // The graphics card draws only when asked for and there; headless runs, tests and
-    // machines without one get the software renderer, the reference picture.
-    if (!(options.gpu && accelerated && !options.offscreen))
-        soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
+    vsync_ = !soft_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
 int SdlWindow::outputWidth() const {
     int w = 1, h = 1;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    if (soft_ && window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(1, w);
 }
 
 int SdlWindow::outputHeight() const {
     int w = 1, h = 1;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    if (soft_ && window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(1, h);
 }
 
 PixelRect SdlWindow::contentRect() const {
@@ -175,27 +183,34 @@ bool SdlWindow::Present() {
         pending_.clear();
         return true;
     }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
     const int w = soft_->width(), h = soft_->height();
-    if (!shown_ || shownW_ != w || shownH_ != h) {
-        if (shown_) SDL_DestroyTexture(shown_);
-        shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!shown_) return false;
-        SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
-        shownW_ = w, shownH_ = h;
-        pending_.assign({0, 0, w, h});
+    if (surface->w != w || surface->h != h) {
+        // Resized since the frame began: the next frame has the new size and is shown whole.
         showAll_ = true;
+        pending_.clear();
+        return false;
     }
-    if (pending_.empty() && !showAll_) return false;
-    // Only the rectangles that changed travel to the window's renderer.
+    if (showAll_) pending_.assign({0, 0, w, h});
+    showAll_ = false;
+    if (pending_.empty()) return false;
+    rects_.clear();
+    SDL_LockSurface(surface);
     for (size_t i = 0; i + 3 < pending_.size(); i += 4) {
         const SDL_Rect r{pending_[i], pending_[i + 1], pending_[i + 2], pending_[i + 3]};
-        SDL_UpdateTexture(shown_, &r, soft_->pixels() + static_cast<size_t>(r.y) * w + r.x, w * 4);
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+                          soft_->pixels() + static_cast<size_t>(r.y) * w + r.x, w * 4,
+                          surface->format->format,
+                          static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(r.y) * surface->pitch +
+                              static_cast<size_t>(r.x) * surface->format->BytesPerPixel,
+                          surface->pitch);
+        rects_.push_back(r);
     }
+    SDL_UnlockSurface(surface);
     pending_.clear();
-    showAll_ = false;
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    // Only the rectangles that changed travel to the display.
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     return true;
 }
 

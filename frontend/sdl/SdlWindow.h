@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/core/Vec2.h"
 #include "engine/render/SoftFrame.h"
 #include "frontend/sdl/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace sv {
 
@@ -77,9 +79,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SoftFrame> soft_;
-    SDL_Texture* shown_ = nullptr;  // the software picture on the window's renderer
-    int shownW_ = 0, shownH_ = 0;
-    std::vector<int> pending_;  // x, y, w, h of each rectangle not shown yet
+    SDL_Surface* textureHost_ = nullptr;  // what SDL's renderer draws on in software (nothing)
+    std::vector<int> pending_;            // x, y, w, h of each rectangle not shown yet
+    std::vector<SDL_Rect> rects_;
     bool offscreen_ = false;
     bool showAll_ = true;
     bool fullscreen_ = false;

@@ -119,13 +119,16 @@ TEST(SoftFrame, BilinearSamplingOfATurnedCheckerBlendsNeighbouringTexels) {
     EXPECT_EQ(px[31 * 32 + 31], kBlack);
 }
 
-TEST(SoftFrame, CopyingOpaqueTexelsGivesTheBlendedPicture) {
+// The fast paths give the picture of the plain one: opaque texels copied instead of blended,
+// and eight pixels at a time (where the processor has the instructions) instead of one.
+TEST(SoftFrame, CopyingOpaqueTexelsAndSimdGiveThePlainPicture) {
     const Busy busy;
     for (const float turn : {0.f, 33.f}) {
-        SoftFrame copying, blending;
-        blending.SetCopyOpaque(false);
-        const auto a = Draw(copying, 160, 96, busy.Scene(turn));
-        const auto b = Draw(blending, 160, 96, busy.Scene(turn));
+        SoftFrame fast, plain;
+        plain.SetCopyOpaque(false);
+        plain.SetVectorized(false);
+        const auto a = Draw(fast, 160, 96, busy.Scene(turn));
+        const auto b = Draw(plain, 160, 96, busy.Scene(turn));
         EXPECT_EQ(a, b) << "turn " << turn;
         EXPECT_GT(std::count(a.begin(), a.end(), 0xff3366ccu), 200) << "the opaque sprites are drawn";
     }

@@ -102,12 +102,21 @@ SV_AVX2 inline __m256i Over8(__m256i s, __m256i d) {
     return _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)));
 }
 
+// The even and the odd 32-bit lanes of l and h, in the order l0 l2 h0 h2 l4 l6 h4 h6 (and odd).
+SV_AVX2 inline __m256i Even(__m256i l, __m256i h) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(l), _mm256_castsi256_ps(h), 0x88));
+}
+
+SV_AVX2 inline __m256i Odd(__m256i l, __m256i h) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(l), _mm256_castsi256_ps(h), 0xdd));
+}
+
 // Bilinear samples over dst for the pixels from `x` on, eight at a time; returns where the
 // last, shorter run begins.
 SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float du, float dv, float uRow,
                      float vRow, uint32_t tint) {
     const int W = img.width(), H = img.height();
-    const auto* base = reinterpret_cast<const int*>(img.row(0));
+    const auto* pairs = reinterpret_cast<const long long*>(img.row(0));
     const __m256 lane = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
     const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps(), k256 = _mm256_set1_ps(256.f);
     const __m256 wMax = _mm256_set1_ps(static_cast<float>(W - 1)),
@@ -115,6 +124,7 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
     const __m256 vdu = _mm256_set1_ps(du), vdv = _mm256_set1_ps(dv);
     const __m256 vu = _mm256_set1_ps(uRow), vv = _mm256_set1_ps(vRow);
     const __m256i vW = _mm256_set1_epi32(W), vH = _mm256_set1_epi32(H), one = _mm256_set1_epi32(1);
+    const __m256i vW1 = _mm256_set1_epi32(W - 1), k256i = _mm256_set1_epi32(256);
     const __m256i low = _mm256_set1_epi32(255);
     const bool tinted = tint != 0xffffffffu;
     const __m256i tRb = _mm256_set1_epi32(static_cast<int>(tint & 0x00ff00ffu));
@@ -129,15 +139,24 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
         const __m256i fy = _mm256_cvttps_epi32(_mm256_mul_ps(sv, k256));
         const __m256i ix = _mm256_srai_epi32(fx, 8), iy = _mm256_srai_epi32(fy, 8);
         const __m256i wx = _mm256_and_si256(fx, low), wy = _mm256_and_si256(fy, low);
-        const __m256i nx = _mm256_and_si256(_mm256_cmpgt_epi32(vW, _mm256_add_epi32(ix, one)), one);
+        // Each texel and its right neighbour in one 64-bit load. On the last column the pair
+        // starts one texel earlier and takes all of its second texel: the same value.
+        const __m256i last = _mm256_cmpeq_epi32(ix, vW1);
+        const __m256i px0 = _mm256_sub_epi32(ix, _mm256_and_si256(last, one));
+        const __m256i wxp = _mm256_blendv_epi8(wx, k256i, last);
         const __m256i ny = _mm256_and_si256(_mm256_cmpgt_epi32(vH, _mm256_add_epi32(iy, one)), vW);
-        const __m256i i00 = _mm256_add_epi32(_mm256_mullo_epi32(iy, vW), ix);
+        const __m256i i00 = _mm256_add_epi32(_mm256_mullo_epi32(iy, vW), px0);
         const __m256i i01 = _mm256_add_epi32(i00, ny);
-        const __m256i t00 = _mm256_i32gather_epi32(base, i00, 4);
-        const __m256i t10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(i00, nx), 4);
-        const __m256i t01 = _mm256_i32gather_epi32(base, i01, 4);
-        const __m256i t11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(i01, nx), 4);
-        __m256i s = Lerp8(Lerp8(t00, t10, wx), Lerp8(t01, t11, wx), wy);
+        const __m256i top0 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(i00), 4);
+        const __m256i top1 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(i00, 1), 4);
+        const __m256i bot0 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(i01), 4);
+        const __m256i bot1 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(i01, 1), 4);
+        // Left texels from the even lanes, right ones from the odd: pixels in the order
+        // 0 1 4 5 2 3 6 7, put right below.
+        const __m256i wxo = _mm256_permute4x64_epi64(wxp, 0xd8), wyo = _mm256_permute4x64_epi64(wy, 0xd8);
+        const __m256i t00 = Even(top0, top1), t10 = Odd(top0, top1);
+        const __m256i t01 = Even(bot0, bot1), t11 = Odd(bot0, bot1);
+        __m256i s = _mm256_permute4x64_epi64(Lerp8(Lerp8(t00, t10, wxo), Lerp8(t01, t11, wxo), wyo), 0xd8);
         if (tinted) s = Tint8(s, tRb, tAg);
         auto* d = reinterpret_cast<__m256i*>(row + x);
         _mm256_storeu_si256(d, Over8(s, _mm256_loadu_si256(d)));
@@ -399,7 +418,8 @@ void SoftRaster::Fill(const SoftPrimitive& p, uint32_t* target, int stride, cons
             const float uRow = p.u[1] * py + p.u[2], vRow = p.v[1] * py + p.v[2];
             const float du = p.u[0], dv = p.v[0];
 #ifdef SV_SOFT_AVX2
-            if (vectorized) xs = SpanAvx2(*img, row, xs, xe, du, dv, uRow, vRow, p.color);
+            if (vectorized && img->width() >= 2)
+                xs = SpanAvx2(*img, row, xs, xe, du, dv, uRow, vRow, p.color);
 #endif
             if (!tinted) {
                 for (int x = xs; x < xe; ++x) {

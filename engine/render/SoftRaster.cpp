@@ -164,6 +164,21 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
     return x;
 }
 
+// Texels over dst for the pixels from `x` on, eight at a time, tinted unless `tint` is white;
+// returns where the last, shorter run begins.
+SV_AVX2 int RowAvx2(uint32_t* row, const uint32_t* src, int x, int xe, uint32_t tint) {
+    const bool tinted = tint != 0xffffffffu;
+    const __m256i tRb = _mm256_set1_epi32(static_cast<int>(tint & 0x00ff00ffu));
+    const __m256i tAg = _mm256_set1_epi32(static_cast<int>((tint >> 8) & 0x00ff00ffu));
+    for (; x + 8 <= xe; x += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        if (tinted) s = Tint8(s, tRb, tAg);
+        auto* d = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(d, Over8(s, _mm256_loadu_si256(d)));
+    }
+    return x;
+}
+
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -408,7 +423,11 @@ void SoftRaster::Fill(const SoftPrimitive& p, uint32_t* target, int stride, cons
             xe = std::min(xe, img->width() - p.du);
             if (xs >= xe) continue;
             const uint32_t* src = img->row(ty) + p.du;
-            if (!tinted && img->opaque() && copyOpaque)
+            const bool copy = !tinted && img->opaque() && copyOpaque;
+#ifdef SV_SOFT_AVX2
+            if (vectorized && !copy) xs = RowAvx2(row, src, xs, xe, p.color);
+#endif
+            if (copy)
                 std::memcpy(row + xs, src + xs, static_cast<size_t>(xe - xs) * sizeof(uint32_t));
             else if (!tinted)
                 for (int x = xs; x < xe; ++x) Put(row[x], src[x], copyOpaque);

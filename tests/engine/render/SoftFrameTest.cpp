@@ -77,6 +77,9 @@ struct Busy {
         }
         s.push_back({nullptr, {70.f, 40.f}, 30.f, 10.f + turn, 0x6000ff00u});
         s.push_back({&opaque, {40.5f, 60.5f}, 20.f, 0.f});  // a copy on whole pixels
+        // Soft texels on whole pixels, plain and tinted.
+        s.push_back({&soft, {80.f, 30.f}, 32.f, 0.f});
+        s.push_back({&soft, {100.f, 52.f}, 32.f, 0.f, 0xc0ff8040u});
         return s;
     }
 };

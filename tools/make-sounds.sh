@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Generates the game's sound effects into assets/audio/ (Ogg Vorbis, 44.1 kHz mono) with sox.
+# Generates the game's sound effects into assets/audio/ (Ogg Vorbis, 44.1 kHz mono) with sox and,
+# for the instrument notes, abc2midi and fluidsynth with the General MIDI soundfont.
 #
 #   tools/make-sounds.sh            # remake every sound
 #   tools/make-sounds.sh --report   # remake, then print duration, peak and loudness of each file
 #
+# The music is made by tools/make-music.sh, which runs this script after the tunes.
+#
 # The output is the same on every run: sox always runs with -R (its fixed random seed), so the
-# few sounds that use noise get the same noise each time. Every sound is built from sine,
-# triangle or noise partials with envelopes, then brought to a common loudness: the loudest
-# 100 ms of the sound, weighted like the ear (lows and the highest highs count less), is set to
-# TARGET dBFS, unless that would push the peak above PEAK dBFS. A per-sound trim (dB) then
-# nudges sounds that should sit a little under the others (clicks, loops).
+# few sounds that use noise get the same noise each time, and fluidsynth renders a MIDI file
+# the same way each time. Most sounds are a note or two of a real instrument (marimba, wood
+# block, celesta, pizzicato strings ...) layered with sine, triangle or noise partials with
+# envelopes, then brought to a common loudness: the loudness measured by
+# tools/sound-measure.py (the RMS of the active part, weighted like the ear) is set to TARGET
+# dBFS, unless that would push the peak above PEAK dBFS. A per-sound trim (dB, within one dB
+# either way, so that every sound stays within two of the target) nudges sounds that should
+# sit a little under the others (clicks, loops).
 set -euo pipefail
 export LC_ALL=C
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/audio"
 RATE=44100
-TARGET=-17   # dBFS, weighted RMS of the loudest 100 ms
+TARGET=-19   # dBFS, the loudness of tools/sound-measure.py
 PEAK=-1.5    # dBFS, highest sample peak before encoding (files stay below -1 dBFS after it)
 QUALITY=6    # Vorbis quality
+SF2=${SV_SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
 
-command -v sox >/dev/null || { echo "make-sounds: sox is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+need="apt-get install -y abcmidi fluidsynth fluid-soundfont-gm vorbis-tools sox"
+command -v sox >/dev/null || { echo "make-sounds: sox is not installed ($need)" >&2; exit 1; }
 sox -h 2>/dev/null | grep -w vorbis >/dev/null || { echo "make-sounds: this sox cannot write Ogg Vorbis" >&2; exit 1; }
+command -v abc2midi >/dev/null || { echo "make-sounds: abc2midi is not installed ($need)" >&2; exit 1; }
+command -v fluidsynth >/dev/null || { echo "make-sounds: fluidsynth is not installed ($need)" >&2; exit 1; }
+[ -f "$SF2" ] || { echo "make-sounds: no soundfont at $SF2 ($need, or set SV_SOUNDFONT)" >&2; exit 1; }
 
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -65,23 +76,22 @@ fx() {
     sx "$TMP/$name.wav" -b 32 -e floating-point "$TMP/$name.fx.wav" "$@"
     mv "$TMP/$name.fx.wav" "$TMP/$name.wav"
 }
-
-# measure FILE: prints "peak_dBFS loudness_dBFS", loudness being the weighted RMS of the loudest
-# 100 ms (or of the whole sound when it is shorter).
-measure() {
-    local peak
-    peak=$(sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
-    sox "$1" -t dat - highpass 200 lowpass 10000 2>/dev/null | awk -v peak="$peak" -v rate="$RATE" '
-        /^;/ { next }
-        { n++; s[n] = s[n - 1] + $2 * $2 }
-        END {
-            w = int(rate / 10); if (w > n) w = n
-            best = 0
-            for (i = w; i <= n; i += int(rate / 100)) { m = (s[i] - s[i - w]) / w; if (m > best) best = m }
-            if (best <= 0) best = 1e-12
-            printf "%s %.2f\n", peak, 10 * log(best) / log(10)
-        }'
+# note NAME PROGRAM SECONDS ABC-NOTES: a General MIDI instrument (PROGRAM 0-127, or "drum" for
+# the percussion channel, whose notes pick the instrument) playing ABC-NOTES (L:1/16 at 120
+# quarters a minute, so a sixteenth is 0.125 s), cut to SECONDS, with a 2 ms fade-in (no hard
+# attack) and a fade over the last third.
+note() {
+    local name=$1 program=$2 seconds=$3 notes=$4 voice
+    if [ "$program" = drum ]; then voice="%%MIDI channel 10"; else voice="%%MIDI program $program"; fi
+    printf 'X:1\nT:%s\nM:4/4\nL:1/16\nQ:1/4=120\nK:C\n%s\n%s z16|\n' "$name" "$voice" "$notes" >"$TMP/$name.abc"
+    abc2midi "$TMP/$name.abc" -o "$TMP/$name.mid" -silent >/dev/null
+    fluidsynth -ni -q -R 0 -C 0 -g 0.6 -r "$RATE" -T raw -O float -F "$TMP/$name.raw" "$SF2" "$TMP/$name.mid" >/dev/null
+    sx -t f32 -r "$RATE" -c 2 "$TMP/$name.raw" -c 1 -b 32 -e floating-point "$TMP/$name.wav" \
+        trim 0 "$seconds" fade q 0.002 "$seconds" "$(awk -v s="$seconds" 'BEGIN { print s / 3 }')"
 }
+
+# measure FILE: prints "peak_dBFS loudness_dBFS" (tools/sound-measure.py).
+measure() { "$ROOT/tools/sound-measure.py" "$1" | awk '{ print $1, $2 }'; }
 
 # finish NAME TRIM: level the sound and encode it to assets/audio/NAME.ogg.
 finish() {
@@ -95,238 +105,322 @@ finish() {
 
 # --- interaction ---------------------------------------------------------------------------
 
-# pickup: a soft rising blip.
-gen pickup synth 0.14 sine 520-980 sine mix 1040-1960 fade q 0.006 0.14 0.1 lowpass 3000
+# pickup: a soft rising blip, a marimba's grace note up to a celesta's ping over it.
+note pick_a 12 0.16 "g/4c'"
+note pick_b 8 0.16 "z/4c''"
+gen pick_c synth 0.14 sine 520-980 sine mix 1040-1960 fade q 0.006 0.14 0.1 lowpass 3000 pad 0 0.02
+mix pickup 1 pick_a 0.4 pick_b 0.35 pick_c
 finish pickup 0
 
-# button_click: a short, round click.
+# button_click: a short, round click of a high wood block.
+note click_w drum 0.1 "e"
 gen click_a synth 0.1 sine 1500 fade l 0 0.1 0.098
 gen click_b synth 0.1 sine 420 fade l 0 0.1 0.08
-mix button_click 1 click_a 0.8 click_b
-fx button_click fade q 0.002 0.1 0.06
-finish button_click -3
+mix button_click 1 click_w 0.35 click_a 0.3 click_b
+fx button_click fade q 0.002 0.1 0.06 lowpass 5000
+finish button_click -1
 
 # --- putting things down -------------------------------------------------------------------
 
-# putdown_shelf: a wooden tock.
-gen shelf_a synth 0.12 sine 780 fade l 0 0.12 0.115
-gen shelf_b synth 0.12 sine 1950 fade l 0 0.12 0.119
-gen shelf_c synth 0.12 sine 390 fade l 0 0.12 0.1
-mix putdown_shelf 1 shelf_a 0.45 shelf_b 0.5 shelf_c
-fx putdown_shelf fade q 0.003 0.12 0.05
+# putdown_shelf: a wooden tock, the low wood block with a marimba under it.
+note shelf_w drum 0.14 "f"
+note shelf_m 12 0.14 "G"
+gen shelf_a synth 0.12 sine 780 fade l 0 0.12 0.115 pad 0 0.02
+mix putdown_shelf 1 shelf_w 0.7 shelf_m 0.3 shelf_a
+fx putdown_shelf fade q 0.003 0.14 0.05 lowpass 4000
 finish putdown_shelf 0
 
-# putdown_table: a lower, warmer knock.
-gen table_a synth 0.16 sine 520-470 fade l 0 0.16 0.155
-gen table_b synth 0.16 sine 1240 fade l 0 0.16 0.159
-gen table_c synth 0.16 sine 250-200 fade l 0 0.16 0.12
-mix putdown_table 1 table_a 0.35 table_b 0.8 table_c
-fx putdown_table fade q 0.003 0.16 0.06
+# putdown_table: a lower, warmer knock, a low marimba note and a soft tom.
+note table_m 12 0.18 "C,"
+note table_t drum 0.18 "B,,"
+gen table_a synth 0.16 sine 520-470 fade l 0 0.16 0.155 pad 0 0.02
+mix putdown_table 1 table_m 0.5 table_t 0.3 table_a
+fx putdown_table fade q 0.003 0.18 0.06 lowpass 3500
 finish putdown_table 0
 
-# putdown_floor: a soft thud.
-gen floor_a synth 0.22 sine 190-70 fade l 0 0.22 0.21
-gen floor_b synth 0.22 sine 380-170 fade l 0 0.22 0.2
-gen floor_c synth 0.22 brownnoise vol 0.5 fade l 0.002 0.22 0.2 lowpass 700
-mix putdown_floor 1 floor_a 0.6 floor_b 0.5 floor_c
-fx putdown_floor fade q 0.002 0.22 0.08
+# putdown_floor: a soft thud, the low floor tom with a puff of low noise.
+note floor_t drum 0.24 "F,,"
+gen floor_a synth 0.22 sine 190-70 fade l 0 0.22 0.21 pad 0 0.02
+gen floor_c synth 0.22 brownnoise vol 0.5 fade l 0.002 0.22 0.2 lowpass 700 pad 0 0.02
+mix putdown_floor 1 floor_t 0.5 floor_a 0.5 floor_c
+fx putdown_floor fade q 0.002 0.24 0.08
 finish putdown_floor 0
 
-# putdown_seat: a soft cushion puff.
+# putdown_seat: a soft cushion puff with a plucked low string in it.
+note seat_p 45 0.3 "C,"
 gen seat_a synth 0.3 pinknoise vol 0.5 lowpass 1100 lowpass 1100 fade q 0.04 0.3 0.24
 gen seat_b synth 0.3 sine 170-110 fade q 0.02 0.3 0.26
-mix putdown_seat 1 seat_a 0.4 seat_b
+mix putdown_seat 0.6 seat_p 1 seat_a 0.4 seat_b
 finish putdown_seat 0
 
-# bin: a cartoon gulp, "gul" sliding down then a little "p" bubbling up.
+# bin: a cartoon gulp, a bassoon's "gul" sliding down then a marimba's little "p" bubbling up.
+note gulp_n 70 0.31 "A,/2E,/2"
+note gulp_p 12 0.31 "z3/2d/2"
 gen gulp_a synth 0.16 sine 560-190 sine mix 1120-380 fade q 0.01 0.16 0.05 lowpass 2200
 silence gulp_gap 0.03
 gen gulp_b synth 0.12 sine 230-480 fade q 0.005 0.12 0.08
-cat_ bin gulp_a gulp_gap gulp_b
+cat_ gulp_s gulp_a gulp_gap gulp_b
+mix bin 1 gulp_n 0.5 gulp_p 0.6 gulp_s
 finish bin 0
 
 # --- balloons ------------------------------------------------------------------------------
 
-# balloon_rise: a light upward whistle.
-gen balloon_rise synth 0.55 sine 700-1500 sine mix 1400-3000 fade q 0.08 0.55 0.22 tremolo 7 25 lowpass 4000
-finish balloon_rise -1
+# balloon_rise: a light upward whistle, a pan flute running up over it.
+note rise_f 75 0.55 "c'/2e'/2g'/2c''"
+gen rise_s synth 0.55 sine 700-1500 sine mix 1400-3000 fade q 0.08 0.55 0.22 tremolo 7 25 lowpass 4000
+mix balloon_rise 1 rise_f 0.4 rise_s
+finish balloon_rise 0
 
-# balloon_bump: a soft boing against the ceiling.
-gen balloon_bump synth 0.45 triangle 300 vol 0.5 bend 0,350,0.06 0,-500,0.09 0,250,0.09 0,-100,0.1 fade q 0.01 0.45 0.4 lowpass 1800
+# balloon_bump: a soft boing against the ceiling, a kalimba's note bending under it.
+note bump_k 108 0.45 "e/2c"
+gen bump_s synth 0.45 triangle 300 vol 0.5 bend 0,350,0.06 0,-500,0.09 0,250,0.09 0,-100,0.1 fade q 0.01 0.45 0.4 lowpass 1800
+mix balloon_bump 1 bump_k 0.6 bump_s
 finish balloon_bump 0
 
 # --- props ---------------------------------------------------------------------------------
 
-# cup_clink: a small ceramic clink.
+# cup_clink: a small ceramic clink, a high glockenspiel ting.
+note clink_g 9 0.3 "e''"
 gen clink_a synth 0.3 sine 2100 fade l 0 0.3 0.29
 gen clink_b synth 0.3 sine 3330 fade l 0 0.3 0.2
-gen clink_c synth 0.3 sine 4700 fade l 0 0.3 0.12
-mix cup_clink 1 clink_a 0.5 clink_b 0.25 clink_c
-fx cup_clink fade q 0.003 0.3 0.08
-finish cup_clink -2
+mix cup_clink 1 clink_g 0.4 clink_a 0.2 clink_b
+fx cup_clink fade q 0.003 0.3 0.08 lowpass 6000
+finish cup_clink 0
 
-# helmet_knock: two hollow plastic knocks, the second softer and lower.
+# helmet_knock: two hollow plastic knocks on wood blocks, the second softer and lower.
+note helmet_knock_w drum 0.26 "e/2 z/2 !p!f"
 gen knock_a synth 0.1 sine 340 fade l 0 0.1 0.095
 gen knock_b synth 0.1 sine 910 fade l 0 0.1 0.08
 mix knock 1 knock_a 0.6 knock_b
 fx knock fade q 0.003 0.1 0.04
 silence knock_gap 0.04
 sx "$TMP/knock.wav" -b 32 -e floating-point "$TMP/knock_low.wav" speed 0.85 vol 0.6
-cat_ helmet_knock knock knock_gap knock_low
+cat_ knock_s knock knock_gap knock_low
+mix helmet_knock 1 helmet_knock_w 0.5 knock_s
+fx helmet_knock lowpass 4000
 finish helmet_knock 0
 
-# ball_bounce: a rubbery bounce and a smaller second one.
+# ball_bounce: a rubbery bounce and a smaller second one, a steel drum's note in each.
+note bounce_s 114 0.3 "G,/2z/2!p!D/2"
 gen bounce_a synth 0.14 sine 320-140 sine mix 640-280 fade q 0.004 0.14 0.13 lowpass 1500
 silence bounce_gap 0.05
 sx "$TMP/bounce_a.wav" -b 32 -e floating-point "$TMP/bounce_b.wav" gain -7 speed 1.2 trim 0 0.11 fade 0 0.11 0.03
-cat_ ball_bounce bounce_a bounce_gap bounce_b
+cat_ bounce_r bounce_a bounce_gap bounce_b
+mix ball_bounce 0.6 bounce_s 1 bounce_r
+fx ball_bounce trim 0 0.3 fade q 0 0.3 0.05
 finish ball_bounce 0
 
-# truck_honk: a cute two-note "beep-beep".
-gen honk_a synth 0.11 triangle 660 triangle mix 830 fade q 0.01 0.11 0.04 lowpass 2600
-silence honk_gap 0.05
-gen honk_b synth 0.15 triangle 660 triangle mix 830 fade q 0.01 0.15 0.07 lowpass 2600
-cat_ truck_honk honk_a honk_gap honk_b
-finish truck_honk -1
+# truck_honk: a cute two-note "beep-beep" on a muted trumpet, a third apart.
+note truck_honk 59 0.31 "[eg]/2 z/2 [eg]"
+fx truck_honk lowpass 3000
+finish truck_honk 0
 
-# book_flop: a soft flap of pages onto a surface.
+# book_flop: a soft flap of pages onto a surface, a plucked low string as it lands.
+note flop_p 45 0.18 "z/4E,"
 gen flop_a synth 0.18 pinknoise vol 0.5 lowpass 1800 lowpass 1800 fade q 0.008 0.18 0.15
 gen flop_b synth 0.18 sine 210-130 fade l 0.004 0.18 0.16
-mix book_flop 0.7 flop_a 1 flop_b
+mix book_flop 0.5 flop_p 0.7 flop_a 1 flop_b
 finish book_flop 0
 
-# teddy_squeak: a squeeze-toy squeak.
-gen teddy_squeak synth 0.26 sine 980 sine mix 1960 vol 0.5 bend 0,500,0.08 0.04,-300,0.1 fade q 0.02 0.26 0.09 tremolo 24 20 lowpass 3500
-finish teddy_squeak -1
+# teddy_squeak: a squeeze-toy squeak with an ocarina's little "hee" in it.
+note squeak_o 79 0.26 "g'/2a'"
+gen squeak_s synth 0.26 sine 980 sine mix 1960 vol 0.5 bend 0,500,0.08 0.04,-300,0.1 fade q 0.02 0.26 0.09 tremolo 24 20 lowpass 3500
+mix teddy_squeak 0.6 squeak_o 1 squeak_s
+finish teddy_squeak 0
 
-# plant_rustle: leaves rustling.
-gen plant_rustle synth 0.45 pinknoise vol 0.5 sinc 1500-6000 tremolo 13 70 fade q 0.06 0.45 0.2
+# plant_rustle: leaves rustling, with a cabasa's shake.
+note rustle_c drum 0.45 "A/2A/2A/2"
+gen rustle_s synth 0.45 pinknoise vol 0.5 sinc 1500-6000 tremolo 13 70 fade q 0.06 0.45 0.2
+mix plant_rustle 0.5 rustle_c 1 rustle_s
 finish plant_rustle 0
 
-# shaker_loop: a gentle shake, four strokes a second; loops seamlessly every second.
+# shaker_loop: a gentle shake, four strokes a second; loops seamlessly every second. The file
+# starts in the middle of a stroke's decay, so that the loop point lies where the sound flows
+# on rather than on a stroke's start.
 gen shake_src synth 1.2 whitenoise vol 0.5 highpass 3500 lowpass 9000
 for i in 0 1 2 3; do
     vol=$([ $((i % 2)) -eq 0 ] && echo 1 || echo 0.6)
     sx "$TMP/shake_src.wav" -b 32 -e floating-point "$TMP/shake_$i.wav" trim "0.$((i * 2 + 1))" 0.25 \
         fade q 0.012 0.25 0.2 vol "$vol"
 done
-cat_ shaker_loop shake_0 shake_1 shake_2 shake_3
-finish shaker_loop -3
-
-# radio_loop: a cheerful music-box tune, 120 beats a minute, two bars (4 s); every note dies
-# away inside its own step so the loop joins without a click.
-declare -A HZ=([G2]=98.00 [A2]=110.00 [C3]=130.81 [E3]=164.81 [F2]=87.31 [G3]=196.00 [C5]=523.25
-    [D5]=587.33 [E5]=659.26 [F5]=698.46 [G5]=783.99 [A5]=880.00 [C6]=1046.50)
-melody=(C5 E5 G5 C6 A5 G5 E5 G5 F5 A5 G5 E5 D5 E5 C5 -)
-bass=(C3 G2 A2 E3 F2 C3 G2 C3)
-parts=()
-for i in "${!melody[@]}"; do
-    n=${melody[$i]}
-    if [ "$n" = - ]; then
-        silence "mel_$i" 0.25
-    else
-        f=${HZ[$n]}
-        gen "mel_a$i" synth 0.25 triangle "$f" fade l 0.004 0.25 0.23
-        gen "mel_b$i" synth 0.25 sine "$(awk -v f="$f" 'BEGIN { print 2 * f }')" fade l 0.002 0.25 0.16
-        mix "mel_$i" 1 "mel_a$i" 0.35 "mel_b$i"
-        fx "mel_$i" fade q 0 0.25 0.03
-    fi
-    parts+=("mel_$i")
-done
-cat_ melody "${parts[@]}"
-parts=()
-for i in "${!bass[@]}"; do
-    gen "bass_$i" synth 0.5 sine "${HZ[${bass[$i]}]}" sine mix "$(awk -v f="${HZ[${bass[$i]}]}" 'BEGIN { print 2 * f }')" \
-        fade q 0.01 0.5 0.3
-    parts+=("bass_$i")
-done
-cat_ bass "${parts[@]}"
-gen tick synth 0.06 whitenoise vol 0.5 highpass 6000 fade q 0.002 0.06 0.05 pad 0 0.19
-silence tick_rest 0.25
-cat_ ticks tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick tick_rest tick \
-    tick_rest tick
-mix radio_loop 1 melody 0.8 bass 0.12 ticks
-fx radio_loop sinc 180-7000
-finish radio_loop -3
+cat_ shake_all shake_0 shake_1 shake_2 shake_3
+sx "$TMP/shake_all.wav" -b 32 -e floating-point "$TMP/shake_head.wav" trim 0 0.125
+sx "$TMP/shake_all.wav" -b 32 -e floating-point "$TMP/shake_rest.wav" trim 0.125
+cat_ shaker_loop shake_rest shake_head
+finish shaker_loop -1
 
 # --- tappables -----------------------------------------------------------------------------
 
-# clock_tick: the wall clock's soft "tick-tock", one of each a second; loops seamlessly (44100
-# samples), its pitch is raised while the clock races.
-gen tick_a synth 0.05 sine 1800 sine mix 3600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 5000
-gen tock_a synth 0.05 sine 1300 sine mix 2600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 4000
-silence tick_pad 0.45
-cat_ clock_tick tick_a tick_pad tock_a tick_pad
-fx clock_tick trim 0 1.0
-finish clock_tick -6
+# clock_tick: the wall clock's soft "tick-tock" on a high and a low wood block, one of each a
+# second; loops seamlessly (44100 samples), its pitch is raised while the clock races. The
+# file starts in the quiet before the tick, so the loop point lies in silence.
+note tick_w drum 0.06 "!p!e"
+note tock_w drum 0.06 "!p!f"
+gen tick_a synth 0.06 sine 1800 sine mix 3600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 5000
+gen tock_a synth 0.06 sine 1300 sine mix 2600 vol 0.5 fade q 0.002 0.05 0.045 lowpass 4000
+mix tick_m 1 tick_w 0.4 tick_a
+mix tock_m 1 tock_w 0.4 tock_a
+silence tick_lead 0.1
+silence tick_pad 0.44
+silence tick_tail 0.34
+cat_ clock_tick tick_lead tick_m tick_pad tock_m tick_tail
+fx clock_tick lowpass 5000 trim 0 1.0
+finish clock_tick -1
 
-# light_cord: the pull switch, a soft click and a lower clunk as the cord springs back.
-gen cord_a synth 0.06 sine 1400 fade l 0.002 0.06 0.055
+# light_cord: the pull switch, a soft wood-block click and a lower marimba clunk as the cord
+# springs back.
+note cord_w drum 0.06 "!p!e"
+note cord_m 12 0.1 "D"
 gen cord_b synth 0.1 sine 520-440 sine mix 1040 fade l 0.002 0.1 0.09
+mix cord_c 1 cord_m 0.5 cord_b
 silence cord_gap 0.04
-cat_ light_cord cord_a cord_gap cord_b
-fx light_cord fade q 0.002 0.2 0.04
-finish light_cord -2
+cat_ light_cord cord_w cord_gap cord_c
+fx light_cord fade q 0.002 0.2 0.04 lowpass 5000
+finish light_cord 0
 
-# bell_ring: a friendly ring of the alarm bell, a quick warble that dies away.
+# bell_ring: a friendly ring of the alarm bell, a vibraphone's quick warble that dies away.
+note bell_v 11 0.9 "e'/4c'/4e'/4c'/4e'/4c'/4e'/4c'/4e'/4c'/4e'/4c'/4 e'2"
 gen bell_a synth 0.9 sine 988 fade l 0.003 0.9 0.88 tremolo 18 60
-gen bell_b synth 0.9 sine 2470 fade l 0.003 0.9 0.6 tremolo 18 60
 gen bell_c synth 0.9 sine 494 fade l 0.003 0.9 0.8
-mix bell_ring 1 bell_a 0.3 bell_b 0.5 bell_c
+mix bell_ring 1 bell_v 0.3 bell_a 0.3 bell_c
 fx bell_ring lowpass 4000 fade q 0.003 0.9 0.2
 finish bell_ring 0
 
-# board_flip: a paper flap and the tap of a pin on the notice board.
+# board_flip: a paper flap and the tap of a pin on the notice board (a celesta's tick).
 gen flip_a synth 0.16 pinknoise vol 0.5 sinc 900-5000 fade q 0.01 0.16 0.12
-gen flip_b synth 0.08 sine 900 fade l 0.002 0.08 0.075
-silence flip_gap 0.03
-cat_ flip_t flip_gap flip_b
-fx flip_t pad 0 0.05
-mix board_flip 1 flip_a 0.6 flip_t
+note flip_c 8 0.16 "z/4g'"
+mix board_flip 1 flip_a 0.7 flip_c
 finish board_flip 0
 
-# engine_siren: the big engine's cute "wee-woo", twice, soft-edged and not shrill.
+# engine_siren: the big engine's cute "wee-woo", twice, on a flute with the soft triangle
+# siren under it, not shrill.
+note siren_f 73 2.0 "f'4d'4f'4d'4"
 gen wee synth 0.5 triangle 740 triangle mix 1480 vol 0.5 fade q 0.03 0.5 0.06 lowpass 2400
 gen woo synth 0.5 triangle 587 triangle mix 1174 vol 0.5 fade q 0.03 0.5 0.06 lowpass 2400
-cat_ engine_siren wee woo wee woo
+cat_ siren_t wee woo wee woo
+mix engine_siren 1 siren_f 0.5 siren_t
 fx engine_siren tremolo 6 20 fade q 0.01 2.0 0.3
-finish engine_siren -1
+finish engine_siren 0
 
-# curtain_open / curtain_close: a swish of cloth sliding along the rod, rising / falling.
-gen curtain_open synth 0.5 pinknoise vol 0.5 sinc 700-3500 fade q 0.08 0.5 0.25 tremolo 9 30
+# curtain_open / curtain_close: a swish of cloth sliding along the rod, with a harp's
+# glissando rising / falling.
+note curtain_hu 46 0.67 "c/4e/4g/4c'/4e'/4g'/4c''"
+note curtain_hd 46 0.67 "c''/4g'/4e'/4c'/4g/4e/4c"
+gen curtain_swish synth 0.5 pinknoise vol 0.5 sinc 700-3500 fade q 0.08 0.5 0.25 tremolo 9 30
 gen curtain_ring synth 0.5 sine 1200-1600 vol 0.3 fade q 0.02 0.5 0.4
-mix curtain_open 1 curtain_open 0.3 curtain_ring
+mix curtain_open 1 curtain_swish 0.3 curtain_ring 0.6 curtain_hu
 finish curtain_open 0
-gen curtain_close synth 0.5 pinknoise vol 0.5 sinc 600-3000 fade q 0.08 0.5 0.25 tremolo 9 30
+gen curtain_swish2 synth 0.5 pinknoise vol 0.5 sinc 600-3000 fade q 0.08 0.5 0.25 tremolo 9 30
 gen curtain_ring2 synth 0.5 sine 1500-1100 vol 0.3 fade q 0.02 0.5 0.4
-mix curtain_close 1 curtain_close 0.3 curtain_ring2
+mix curtain_close 1 curtain_swish2 0.3 curtain_ring2 0.6 curtain_hd
 finish curtain_close 0
 
-# locker_open: the latch's click and the door swinging out with a light "whup".
-gen latch synth 0.07 sine 1700 sine mix 850 fade l 0.002 0.07 0.065
+# locker_open: the latch's wood-block click and the door swinging out with a plucked "whup".
+note latch_w drum 0.07 "!p!e"
+note swing_p 45 0.3 "G,/2C"
 gen swing synth 0.3 sine 260-520 fade q 0.03 0.3 0.2
+mix swing_m 1 swing_p 0.5 swing
 silence latch_gap 0.02
-cat_ locker_open latch latch_gap swing
+cat_ locker_open latch_w latch_gap swing_m
 finish locker_open 0
 
-# locker_close: the door's soft metal clunk.
+# locker_close: the door's soft metal clunk, a low steel drum note over a thump.
+note clunk_s 114 0.25 "C,"
 gen clunk_a synth 0.25 sine 210-160 fade l 0.002 0.25 0.24
-gen clunk_b synth 0.25 sine 630 fade l 0.002 0.25 0.14
 gen clunk_c synth 0.25 brownnoise vol 0.5 lowpass 1200 fade l 0.002 0.25 0.12
-mix locker_close 1 clunk_a 0.5 clunk_b 0.4 clunk_c
+mix locker_close 1 clunk_s 0.6 clunk_a 0.4 clunk_c
 fx locker_close fade q 0.002 0.25 0.08
 finish locker_close 0
 
-# radio_on: the radio's switch, a round two-note blip upwards.
-gen ron_a synth 0.07 sine 660 fade q 0.004 0.07 0.03
-gen ron_b synth 0.09 sine 990 fade q 0.004 0.09 0.05
-cat_ radio_on ron_a ron_b
-finish radio_on -2
+# radio_on: the radio's switch, a round two-note celesta blip upwards.
+note radio_on 8 0.16 "c'/2g'/2"
+finish radio_on 0
+
+# --- reactions -----------------------------------------------------------------------------
+# Instrument notes, all in C major like the music, so a reaction never clashes with what plays.
+
+# reaction_pickup: a marimba's quick "plink" up a fourth, a celesta an octave above.
+note rp_a 12 0.34 "g/2c'3"
+note rp_b 8 0.34 "z/2c''3"
+mix reaction_pickup 1 rp_a 0.35 rp_b
+finish reaction_pickup 0
+
+# reaction_land_wood: a low wood block and a low marimba note under it.
+note rlw_a drum 0.26 "f2"
+note rlw_b 12 0.26 "C,2"
+mix reaction_land_wood 1 rlw_a 0.7 rlw_b
+fx reaction_land_wood lowpass 2500 fade q 0.003 0.26 0.1
+finish reaction_land_wood 0
+
+# reaction_land_soft: a plucked low string into a cushion's puff.
+note rls_a 45 0.32 "C,2"
+gen rls_b synth 0.32 pinknoise vol 0.5 lowpass 900 lowpass 900 fade q 0.02 0.32 0.25
+mix reaction_land_soft 1 rls_a 0.35 rls_b
+finish reaction_land_soft 0
+
+# reaction_land_metal: a small glockenspiel ting with a muted triangle.
+note rlm_a 9 0.5 "e'2"
+note rlm_b drum 0.5 "_a2"
+mix reaction_land_metal 1 rlm_a 0.4 rlm_b
+fx reaction_land_metal lowpass 6000
+finish reaction_land_metal 0
+
+# reaction_gulp: a bassoon's "gul" sliding down, then a marimba's little "p" bubbling up.
+note rg_a 70 0.4 "G,/2D,/2C,"
+note rg_b 12 0.4 "z3/2 g/2"
+gen rg_c synth 0.2 sine 420-160 fade q 0.01 0.2 0.08 pad 0 0.2
+mix reaction_gulp 1 rg_a 0.8 rg_b 0.35 rg_c
+finish reaction_gulp 0
+
+# reaction_bob: a balloon's gentle bob, a soft ocarina "boo-op".
+note rb_a 79 0.45 "c'/2e'3/2"
+fx rb_a tremolo 5 20
+gen rb_b synth 0.45 sine 523 fade q 0.05 0.45 0.3 vol 0.3
+mix reaction_bob 1 rb_a 0.3 rb_b
+finish reaction_bob 0
+
+# reaction_wiggle_a/b/c: a tapped prop's wiggle, three little trills: xylophone, marimba,
+# kalimba.
+note reaction_wiggle_a 13 0.4 "c'/2e'/2c'/2e'/2"
+finish reaction_wiggle_a 0
+note reaction_wiggle_b 12 0.4 "g/2a/2g/2e/2"
+finish reaction_wiggle_b 0
+note reaction_wiggle_c 108 0.45 "e'/2d'/2e'/2g'/2"
+finish reaction_wiggle_c 0
+
+# reaction_smile: a happy celesta arpeggio with a harp under it.
+note rs_a 8 0.6 "c/2e/2g/2c'3"
+note rs_b 46 0.6 "C/2E/2G/2c3"
+mix reaction_smile 1 rs_a 0.5 rs_b
+finish reaction_smile 0
+
+# bar_toggle: the character bar's toggle, a soft whoosh with a little rising two-note chime.
+gen bar_whoosh synth 0.45 pinknoise vol 0.5 sinc 500-2500 fade q 0.08 0.45 0.25
+gen bar_up_a synth 0.12 sine 523 fade q 0.005 0.12 0.08
+gen bar_up_b synth 0.2 sine 784 fade q 0.005 0.2 0.15
+silence bar_gap 0.08
+cat_ bar_up bar_gap bar_up_a bar_up_b
+fx bar_up pad 0 0.05
+mix bar_toggle 1 bar_whoosh 0.8 bar_up
+finish bar_toggle -1
+
+# hose_spray: the nozzle settling in a hand, a short soft water hiss with a bubbly plop.
+gen spray_hiss synth 0.4 pinknoise vol 0.5 sinc 1200-5000 fade q 0.02 0.4 0.25
+gen spray_plop synth 0.12 sine 300-700 fade q 0.005 0.12 0.07
+fx spray_plop pad 0 0.28
+mix hose_spray 1 spray_hiss 0.7 spray_plop
+finish hose_spray -1
+
+# scrub: the washcloth rubbing a face, two soft rubs of filtered noise.
+gen rub_a synth 0.2 brownnoise vol 0.5 sinc 300-2200 fade q 0.04 0.2 0.1
+silence rub_gap 0.05
+cat_ scrub rub_a rub_gap rub_a
+finish scrub 0
 
 if [ "${1:-}" = --report ]; then
-    printf '%-16s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
+    printf '%-20s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
     for f in "$OUT"/*.ogg; do
         read -r peak loud < <(measure "$f")
-        printf '%-16s %8.3f %9s %10s\n' "$(basename "$f" .ogg)" "$(soxi -D "$f")" "$peak" "$loud"
+        printf '%-20s %8.3f %9s %10s\n' "$(basename "$f" .ogg)" "$(soxi -D "$f")" "$peak" "$loud"
     done
 fi

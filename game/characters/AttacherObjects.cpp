@@ -149,12 +149,13 @@ void AttacherObjects::InteractedWith() {
             TweenSystem::Rotate(&object(), kSprayingRotation, kSnapSeconds);
             const Handle<PlacingObjectData> areaHandle(area);
             const Handle<SceneObject> pointHandle(target);
-            TweenSystem::Move(&object(), target->transform().position(), kSnapSeconds)
-                .OnComplete([areaHandle, pointHandle] {
-                    PlacingObjectData* a = areaHandle.get();
-                    SceneObject* pt = pointHandle.get();
-                    if (a && pt) a->PlayObjectPlacedEvent(pt->transform());
-                });
+            // Towards the point as it is then, not where it was: the hand may move meanwhile
+            // (its character is carried, or changes pose).
+            TweenSystem::LocalMove(&object(), Vec3{}, kSnapSeconds).OnComplete([areaHandle, pointHandle] {
+                PlacingObjectData* a = areaHandle.get();
+                SceneObject* pt = pointHandle.get();
+                if (a && pt) a->PlayObjectPlacedEvent(pt->transform());
+            });
             return;
         }
     }
@@ -168,6 +169,9 @@ void AttacherObjects::ResetAttacherObject() {
     transform().SetParent(initParent.get(), true);
     transform().SetLocalScale(originalScale);
     transform().SetLocalRotation(originalRotation);
+    // Home again it may be dragged as at the start, like any item reset: a character parked
+    // in the bar makes what it holds undraggable before sending it home.
+    isAllowToDrag = initAllowToDrag;
     const Handle<AttacherObjects> self(this);
     TweenSystem::LocalMove(&object(), initialPosition, kSnapSeconds).OnComplete([self] {
         AttacherObjects* item = self.get();

@@ -213,7 +213,9 @@ int CharacterBarController::FirstEmptyStandingPoint() const {
 
 bool CharacterBarController::BarContains(Vec3 p) const {
     const SpriteRenderer* bar = myBarRenderer.get();
-    return bar && bar->bounds().Contains(p.xy());
+    // Below the bar's top edge counts beside its ends too: a finger that leaves the window
+    // there carries the item past the bar, below the play area, where nothing else catches it.
+    return bar && p.y <= bar->bounds().max.y;
 }
 
 // ---------------------------------------------------------------- touches

@@ -204,7 +204,9 @@ void Interactable::PlaceAtPoint(PlacingObjectData& area, int point, bool fromAbo
     const Handle<Interactable> self(this);
     const Handle<PlacingObjectData> areaHandle(&area);
     const Handle<SceneObject> pointHandle(target);
-    TweenSystem::Move(&object(), target->transform().position(), kFlyInSeconds)
+    // Towards the point as it is then, not where it was: a hand may move meanwhile (its
+    // character is carried or settles).
+    TweenSystem::LocalMove(&object(), Vec3{}, kFlyInSeconds)
         .OnComplete([self, areaHandle, pointHandle, hand, face] {
             Interactable* item = self.get();
             PlacingObjectData* a = areaHandle.get();

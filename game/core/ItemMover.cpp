@@ -303,12 +303,16 @@ void ItemMover::OnTouchMoved() {
     target.y = std::clamp(target.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
     // A finger cannot leave a touch screen, but a mouse held down can leave the window far
     // past the scene's edge; a prop let go there would lie where no pan of the camera shows
-    // it. It stays over the background, as it stays within the band.
+    // it. It stays over the background, as it stays within the band. Below the background
+    // (the band reaches there while the character bar is open) only characters go: a prop let
+    // go there over the floor's edge would lie under the bar, outside the scene.
     if (const MainScript* main = MainScript::instance.get())
         if (const SceneObject* bg = main->bgTransform.get())
             if (const SpriteRenderer* sprite = bg->GetComponent<SpriteRenderer>()) {
                 const AxisBox scene = sprite->bounds();
                 target.x = std::clamp(target.x, scene.min.x, scene.max.x);
+                if (!item->CompareTag(SceneNames::Tag::kCharacter))
+                    target.y = std::clamp(target.y, scene.min.y, scene.max.y);
             }
     if (const Interactable* interactable = item->GetComponent<Interactable>())
         target = interactable->LimitDragTarget(target);

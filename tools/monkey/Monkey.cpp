@@ -25,8 +25,9 @@ namespace sv::monkey {
 
 namespace {
 
-// Frames the app's first moments take before the first touch (everything's first frame runs).
-constexpr int kWarmUpFrames = 30;
+// Frames the app's first moments take before the first touch: everything's first frame runs
+// and a character bar closes (0.8 s, the camera-pan hold on meanwhile).
+constexpr int kWarmUpFrames = 60;
 // A stream settles when, after the longest chain a drop can start (0.05 s to the drop, 0.25 s
 // into a bin, a reset and a 0.5 s fall, a 0.2 s tilt back: 1 s), no draggable has moved for
 // a few frames running. Waiting for stillness alone is not enough: a fly-in to the point the

@@ -62,11 +62,25 @@ bool Under(const SceneObject& o, const SceneObject& ancestor) {
     return false;
 }
 
-// Renderers that draw: sprites and particle systems of the item on active objects.
+// True for a character and for what is below one (held in its hands).
+bool WithACharacter(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->transform().parent())
+        if (p->CompareTag(SceneNames::Tag::kCharacter)) return true;
+    return false;
+}
+
+// Renderers that draw: sprites and particle systems of the item on active objects, without
+// those of other items below it (what a character holds rests, and is checked, on its own).
 std::vector<Renderer*> DrawingRenderers(SceneObject& item) {
     std::vector<Renderer*> out;
-    for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false)) out.push_back(r);
-    for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false)) out.push_back(p);
+    auto own = [&](const Renderer& r) {
+        const Interactable* owner = r.object().GetComponentInParent<Interactable>();
+        return !owner || &owner->object() == &item;
+    };
+    for (SpriteRenderer* r : item.GetComponentsInChildren<SpriteRenderer>(false))
+        if (own(*r)) out.push_back(r);
+    for (ParticleSystem* p : item.GetComponentsInChildren<ParticleSystem>(false))
+        if (own(*p)) out.push_back(p);
     return out;
 }
 
@@ -160,9 +174,15 @@ void WorldInvariants::CheckLockout(const Engine& engine, std::vector<std::string
             if (o.transform().IsChildOf(*shelf)) return true;
         return false;
     };
+    // The characters parked in a closed (hidden) character bar are not draggable either: the
+    // bar holds them until it opens.
+    const CharacterBarLink* bar = CharacterBarLink::current.get();
+    auto inClosedBar = [&](const SceneObject& o) {
+        return bar && !bar->object().activeInHierarchy() && Under(o, bar->object());
+    };
     auto draggable = [&](const std::vector<Handle<SceneObject>>& list) {
         for (const Handle<SceneObject>& h : list)
-            if (const SceneObject* o = h.get(); o && !inClosedLocker(*o))
+            if (const SceneObject* o = h.get(); o && !inClosedLocker(*o) && !inClosedBar(*o))
                 if (const Interactable* item = o->GetComponent<Interactable>();
                     item && item->isAllowToDrag != item->initAllowToDrag)
                     problems.push_back("the lockout is left on: \"" + o->name() + "\" may " +
@@ -198,7 +218,12 @@ void WorldInvariants::CheckCoins(Engine& engine, std::vector<std::string>& probl
 std::string WorldInvariants::CheckItem(Engine& engine, Interactable& item) const {
     SceneObject& o = item.object();
     const Vec3 p = o.transform().position();
-    if (const MainScript* main = MainScript::instance.get())
+    // The character bar hangs below the play area, so what it holds is outside the scene; what
+    // a character holds may reach past the scene's edge where the character stands.
+    const CharacterBarLink* bar = CharacterBarLink::current.get();
+    const bool inBar = bar && Under(o, bar->object());
+    const bool held = !o.CompareTag(SceneNames::Tag::kCharacter) && WithACharacter(o);
+    if (const MainScript* main = MainScript::instance.get(); main && !inBar && !held)
         if (const SceneObject* bg = main->bgTransform.get())
             if (const SpriteRenderer* sprite = bg->GetComponent<SpriteRenderer>()) {
                 const AxisBox scene = sprite->bounds();
@@ -216,8 +241,7 @@ std::string WorldInvariants::CheckItem(Engine& engine, Interactable& item) const
         rest = Rest::Start;
     } else if (balloon && !parent && Vec3::Distance(p, item.dragStartPosition) < kEps) {
         rest = Rest::Start;  // a balloon reset goes back to where its own drag began
-    } else if (const CharacterBarLink* bar = CharacterBarLink::current.get();
-               bar && Under(o, bar->object())) {
+    } else if (inBar) {
         rest = Rest::Bar;
     } else if (parent) {
         if (const PlacingObjectData* area = parent->GetComponent<PlacingObjectData>()) {
@@ -254,7 +278,8 @@ std::string WorldInvariants::CheckItem(Engine& engine, Interactable& item) const
     }
 
     // The layers each rest gives: the ground sorts by height on "Default_Layer"; a point puts
-    // an arrived item on "Default" (a reset there, on its start layer); an area without
+    // an arrived item on "Default" (a reset there, on its start layer; a seated character, and
+    // what a character holds once it is sorted again, on "Default_Layer"); an area without
     // points sorts by place or height, or "Default" after the fall onto it; the ceiling and
     // the start draw as the scene drew the item. A mouth keeps the flying layer (what is
     // eaten goes), and the bar draws as the bar does; only "Drag_Layer" is wrong there.
@@ -270,7 +295,10 @@ std::string WorldInvariants::CheckItem(Engine& engine, Interactable& item) const
                 fits = layer == own;
                 break;
             case Rest::Point:
-                fits = layer == Layer::kDefault || layer == own;
+                // A character on a seat sorts among the scene's things, by the seat, and so
+                // does what its hands hold whenever it is sorted again.
+                fits = layer == Layer::kDefault || layer == own ||
+                       (WithACharacter(o) && layer == Layer::kDefaultLayer);
                 break;
             case Rest::Area:
                 fits = layer == Layer::kDefaultLayer || layer == Layer::kDefault || layer == own;

@@ -152,12 +152,20 @@ TEST(Bar, ACharacterLetGoOnTheBarIsParkedWithItsHandsEmptiedAndHidden) {
     cw.w.Advance(0.3);
     EXPECT_EQ(cw.Obj("Nozal").transform().localPosition(), Vec3(0.5f, 0.f, 0.f));
     EXPECT_EQ(cw.Get<LineRenderer>("Thread 1(Clone)").sortingLayerName(), "Default_Layer");
+    // Both may be dragged again from where they are at home.
+    EXPECT_TRUE(cw.Get<Interactable>("Cup").isAllowToDrag);
+    EXPECT_TRUE(cw.Get<AttacherObjects>("Nozal").isAllowToDrag);
     EXPECT_TRUE(cw.NothingLeftHanging());
 }
 
 TEST(Bar, APropLetGoOnTheBarGoesHome) {
     CharactersWorld cw;
     OpenScene(cw);
+    // Beside the bar's left end too (the finger off the window), below the play area.
+    cw.w.DragFinger(0, At(cw, "Cup"), {-17.f, -6.f}, 6);
+    EXPECT_EQ(cw.ParentOf("Cup"), "");
+    EXPECT_EQ(cw.Obj("Cup").transform().position(), Vec3(0.f, -2.9f, 0.f));
+    cw.w.Advance(0.2);
     cw.w.DragFinger(0, At(cw, "Cup"), {-6.f, -6.f}, 6);
     EXPECT_EQ(cw.ParentOf("Cup"), "");
     EXPECT_EQ(cw.Obj("Cup").transform().position(), Vec3(0.f, -2.9f, 0.f));

@@ -140,6 +140,22 @@ TEST(Hose, DroppedOnAFreeHandItSnapsIntoSprayingPositionThenTheHandHearsOfIt) {
     EXPECT_EQ(placed.size(), 1u);
 }
 
+// The snap ends on the hand's point even when the hand moves while the nozzle is on its way.
+TEST(Hose, TheSnapFollowsAHandThatMovesMeanwhile) {
+    CharactersWorld cw;
+    cw.Load("hose");
+    cw.w.Advance(1.2);
+    cw.w.DragFinger(0, {-0.5f, -1.f}, {3.f, 1.f}, 4);
+    cw.w.Advance(0.05);
+    ASSERT_EQ(cw.ParentOf("Nozal"), "HandP");
+    cw.w.Advance(0.1);  // halfway
+    cw.Obj("Hand").transform().SetPosition({1.5f, -0.5f, 0.f});
+    cw.w.Advance(0.3);
+    EXPECT_LT(Vec3::Distance(cw.Obj("Nozal").transform().position(), cw.Obj("HandP").transform().position()),
+              1e-4f);
+    EXPECT_NEAR(cw.Obj("Nozal").transform().rotation(), -160.f, 1e-3f);
+}
+
 TEST(Hose, AnAreaWithoutPointsKeepsTheNozzleWhereItWasLetGo) {
     CharactersWorld cw;
     cw.Load("hose");

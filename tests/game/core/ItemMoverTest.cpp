@@ -9,6 +9,7 @@
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SoundManager.h"
 
 namespace sv::core_test {
@@ -150,6 +151,27 @@ TEST(ItemMoverDrag, AFingerOffTheWindowLeavesTheItemAtTheEdgeOfTheBackground) {
     cw.w.Advance(1.0);
     EXPECT_NEAR(high.transform().position().x, 15.f, 1e-3f);  // on the floor, at the edge
     EXPECT_TRUE(cw.Get<Interactable>("High").isOnGround);
+}
+
+TEST(ItemMoverDrag, BelowTheBackgroundOnlyACharacterIsCarried) {
+    // The open character bar lowers the camera, so the band reaches below the background;
+    // a prop let go down there over the floor's edge would lie under the bar.
+    CoreWorld cw;
+    cw.Load("pick");
+    cw.Obj("Main Camera").transform().SetPosition({0.f, -3.f, -10.f});
+    SceneObject& high = cw.Obj("High");
+    cw.w.PressFinger(0, {0.3f, 0.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    for (const auto& [fingerY, itemY] : {std::pair{-7.f, -5.f}, {-4.5f, -4.5f}, {1.5f, 1.5f}}) {
+        cw.w.MoveFinger(0, {0.3f, fingerY});
+        cw.w.Step();
+        EXPECT_NEAR(high.transform().position().y, itemY, 1e-3f) << fingerY;
+    }
+    high.SetTag(std::string(SceneNames::Tag::kCharacter));  // a character goes on down into the bar
+    cw.w.MoveFinger(0, {0.3f, -7.f});
+    cw.w.Step();
+    EXPECT_NEAR(high.transform().position().y, -7.f, 1e-3f);
 }
 
 TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {

@@ -132,7 +132,9 @@ TEST(LobbyPlayThrough, TheScriptedMinute) {
 }
 
 // The lockout switches off every draggable of the scene (a panel would cover it) and gives
-// them back; every prop that can rest on the floor takes part in the depth sorting.
+// them back as they were (the characters parked in the closed bar stay undraggable); every
+// prop that can rest on the floor takes part in the depth sorting (the characters sort
+// themselves among the floor items, and the hose's nozzle never rests on the floor).
 TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
     LobbyWorld lw;
     lw.RunUntil(0.2);
@@ -140,11 +142,14 @@ TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
     const auto& sorted = SortOrderManager::instance->arrayOfInteractableObjects;
     for (Interactable* item : items) {
         if (item->object().CompareTag("Balloon")) continue;  // balloons never rest on the floor
+        if (item->object().CompareTag("Character") || item->object().name() == "Nozal") continue;
         const bool listed =
             std::ranges::any_of(sorted, [&](const auto& h) { return h.get() == &item->object(); });
         EXPECT_TRUE(listed) << item->object().name() << " is not depth-sorted";
     }
 
+    std::vector<bool> before;
+    for (Interactable* item : items) before.push_back(item->isAllowToDrag);
     lw.Obj("Game").CallByName("DisableInteractiveItems");
     for (Interactable* item : items) EXPECT_FALSE(item->isAllowToDrag) << item->object().name();
     const Vec3 ballStart = lw.Obj("Beach Ball").transform().position();
@@ -154,7 +159,11 @@ TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
     EXPECT_NEAR(Vec3::Distance(lw.Obj("Beach Ball").transform().position(), ballStart), 0.f, 1e-4f);
 
     lw.Obj("Game").CallByName("EnableInteractiveItems");
-    for (Interactable* item : items) EXPECT_TRUE(item->isAllowToDrag) << item->object().name();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool parked = items[i]->object().CompareTag("Character");
+        EXPECT_EQ(items[i]->isAllowToDrag, before[i]) << items[i]->object().name();
+        EXPECT_EQ(items[i]->isAllowToDrag, !parked) << items[i]->object().name();
+    }
     EXPECT_TRUE(CameraController::instance->enabled());
     lw.w.DragFinger(0, {-13.2f, -3.7f}, {-9.f, -4.f}, 4);
     lw.RunUntil(lw.time() + 1.0);

@@ -43,9 +43,13 @@ TEST(LobbyTemplate, TheServicesAreTheTemplatesWithTheLobbysSettings) {
     auto& lockout = lw.Get<EnableDisableItems>("Game");
     EXPECT_TRUE(lockout.hasCameraController);
     // The radio is tapped, not dragged, so it is in neither list.
-    ASSERT_EQ(lockout.dragObject.size(), 16u);
+    // The props, the hose's nozzle and the washcloth; the cast in a list of its own.
+    ASSERT_EQ(lockout.dragObject.size(), 18u);
     EXPECT_EQ(lockout.dragObject.front().get(), &lw.Obj("Desk Lamp"));
-    EXPECT_EQ(lw.Get<SortOrderManager>("Main Camera").arrayOfInteractableObjects.size(), 13u);
+    ASSERT_EQ(lockout.characterObject.size(), 6u);
+    EXPECT_EQ(lockout.characterObject.front().get(), &lw.Obj("Leo"));
+    // The props that rest on the floor (the washcloth too); the characters sort themselves.
+    EXPECT_EQ(lw.Get<SortOrderManager>("Main Camera").arrayOfInteractableObjects.size(), 14u);
     ASSERT_EQ(lockout.lockers.size(), 1u);
     EXPECT_EQ(lockout.lockers.front().get(), &lw.Obj("Gear Locker"));
 }

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/characters/CharacterManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
@@ -83,7 +85,7 @@ struct Lobby {
         w.SetScreenSize(1280, 720);
         const auto problems = w.runtime().scenes().LoadSceneNow("Lobby Scene");
         EXPECT_EQ(problems, std::vector<std::string>{});
-        w.Step(30);
+        w.Step(60);  // past the character bar's closing
     }
     Interactable& Item(const std::string& name) {
         return *w.engine().FindObject(name)->GetComponent<Interactable>();
@@ -141,6 +143,16 @@ TEST(MonkeyInvariants, EachThingLeftAstrayIsReported) {
         {"the time scale left at a half", [](Lobby&) { Time::SetTimeScale(0.5f); }, "the time scale is 0.5"},
         {"a negative coin balance kept", [](Lobby& l) { l.w.store().SetInt("CurrentCoinAmount", -5); },
          "the stored coin balance is -5"},
+        {"a character let out of the bar and left below the scene",
+         [](Lobby& l) {
+             // Parked in the closed bar, Leo is inactive: FindObject does not see him.
+             for (SceneObject* o : l.w.engine().AllObjects())
+                 if (o->name() == "Leo") {
+                     o->transform().SetParent(nullptr, true);
+                     o->transform().SetPosition({-12.f, -7.85f, 0.f});
+                 }
+         },
+         "\"Leo\" is outside the scene"},
         {"the lockout left on", [](Lobby&) { EnableDisableItems::instance->DisableInteractiveItems(); },
          "the lockout is left on: \"Desk Lamp\" may not be dragged"},
     };
@@ -153,6 +165,42 @@ TEST(MonkeyInvariants, EachThingLeftAstrayIsReported) {
         EXPECT_NE(problems.find(c.reported), std::string::npos) << c.what << ":\n" << problems;
         Time::SetTimeScale(1.f);
     }
+}
+
+// A character taken from the bar to the bench sits on a seat's point, drawn on the scene's
+// layer by the seat, and a cup in its hand on the layer of held things: those are rests, and
+// only the drag layer would be wrong there.
+TEST(MonkeyInvariants, ASeatedCharacterRestsOnItsSeat) {
+    Lobby l;
+    const WorldInvariants invariants(l.w.engine());
+    ASSERT_TRUE(l.w.engine().module<UiEventSystem>()->ClickByName("Bar Toggle"));
+    l.w.Step(60);
+    l.w.DragFinger(0, {-20.5f, -6.55f}, {-16.f, 0.3f}, 4);
+    l.w.Step(60);
+    SceneObject* leo = l.w.engine().FindObject("Leo");
+    ASSERT_TRUE(leo);
+    ASSERT_TRUE(leo->transform().parent());
+    EXPECT_EQ(leo->transform().parent()->name(), "Seat 2");
+    EXPECT_EQ(leo->GetComponentInChildren<SpriteRenderer>(false)->sortingLayerName(), "Default_Layer");
+    EXPECT_EQ(invariants.Check(l.w.engine()), std::vector<std::string>{});
+    // A cup in his hand draws as a held thing does, not as he does: both are at rest.
+    l.w.DragFinger(0, {-10.8f, 0.5f}, {-15.05f, -1.1f}, 4);
+    l.w.Step(60);
+    SceneObject* cup = l.w.engine().FindObject("Blue Cup");
+    ASSERT_TRUE(cup->transform().IsChildOf(*leo));
+    EXPECT_EQ(cup->GetComponent<SpriteRenderer>()->sortingLayerName(), "Default");
+    EXPECT_EQ(invariants.Check(l.w.engine()), std::vector<std::string>{});
+    // Sorted again with him (as when he is let go on the floor), it goes on his layer.
+    leo->GetComponent<CharacterManager>()->ChangeMySortingOrderAccordingToWorld();
+    EXPECT_EQ(cup->GetComponent<SpriteRenderer>()->sortingLayerName(), "Default_Layer");
+    EXPECT_EQ(invariants.Check(l.w.engine()), std::vector<std::string>{});
+    // The bench at the scene's right edge: Leo sits inside it, the cup in his hand beyond.
+    l.w.engine().FindObject("Bench")->transform().SetPosition({21.9f, -2.9f, 0.f});
+    ASSERT_GT(cup->transform().position().x, 22.f);
+    EXPECT_EQ(invariants.Check(l.w.engine()), std::vector<std::string>{});
+    leo->GetComponentInChildren<SpriteRenderer>(false)->SetSortingLayerName("Drag_Layer");
+    const std::string problems = Joined(invariants.Check(l.w.engine()));
+    EXPECT_NE(problems.find("\"Leo\" rests on a point with"), std::string::npos) << problems;
 }
 
 TEST(MonkeyRun, PlaysEveryShippedSceneOfTheTableAndFindsNothingAstray) {

@@ -28,6 +28,7 @@ declare -A allowed=(
     [game/core]="engine/*"
     [game/characters]="engine/* game/core"
     [game/tappables]="engine/* game/core"
+    [game/reactions]="engine/* game/core"
     [game/ads]="engine/* game/core sdk"
     [game/flow]="engine/* game/core game/ads sdk"
     [game/economy]="engine/* game/core game/ads sdk"

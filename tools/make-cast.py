@@ -522,7 +522,10 @@ def write_prefab(entry, controller, tops, legs, laps, mouths):
         {"id": "mouth", "name": "Mouth", "transform": {"position": [0, neck_to(MOUTH_Y)]},
          "components": [renderer(mouths[0], "mouth"),
                         {"type": "MouthExpressionScript",
-                         "fields": {"mouthExpression": mouths, "minDelay": 2, "maxDelay": 5}}]},
+                         "fields": {"mouthExpression": mouths, "minDelay": 2, "maxDelay": 5}},
+                        # pleased when food or a drink is put to the mouth
+                        {"type": "SmileReaction",
+                         "fields": {"area": {"object": "mouthArea", "component": "PlacingObjectData"}}}]},
         {"id": "hairFront", "name": "HairFront", "components": [renderer(hairs["front"], "hairFront")]},
         # the mouth's placement area, for food and drink
         {"id": "mouthArea", "name": "MouthArea", "tag": "faceObject",
@@ -572,6 +575,8 @@ def write_prefab(entry, controller, tops, legs, laps, mouths):
                 "defaultDress": {"object": "defaultDress"},
                 "arrayOfDress": [{"object": "dress0"}, {"object": "dress1"}],
                 "arrayOfPants": [{"object": "pants0"}, {"object": "pants1"}]}},
+            # breathing, and now and then a look towards the finger
+            {"type": "BreatheReaction", "fields": {"head": {"object": "head"}}},
         ],
         "children": [{
             "id": "figure", "name": "Figure", "transform": {"scale": figure} if figure != 1.0 else {},
@@ -607,7 +612,8 @@ def cup(cid, name, colour, areas, position=(0, 0)):
         "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": f"sprites/lobby/cup_{colour}.svg",
                                                   "sortingLayerName": "Default", "sortingOrder": 11}},
-            {"type": "BoxCollider", "fields": {"size": [0.9, 0.9], "offset": [0, 0.45]}},
+            # a hit area a small finger finds, a little larger than the cup
+            {"type": "BoxCollider", "fields": {"size": [1.0, 1.0], "offset": [0, 0.5]}},
             {"type": "SortOrderScript"},
             {"type": "Interactable", "fields": {"arrayOfAreasToCollideWith": areas,
                                                 "tappingSound": "audio/pickup.ogg",

@@ -417,6 +417,33 @@ silence rub_gap 0.05
 cat_ scrub rub_a rub_gap rub_a
 finish scrub 0
 
+# --- coins and locks -----------------------------------------------------------------------
+
+# coin_pickup: a bright two-note "ding-ding" as a coin is picked up.
+gen coin_a synth 0.09 sine 1319 sine mix 2638 fade q 0.003 0.09 0.06
+gen coin_b synth 0.22 sine 1976 sine mix 3952 fade q 0.003 0.22 0.18
+cat_ coin_pickup coin_a coin_b
+finish coin_pickup -2
+
+# coin_fly: one reward coin landing in the counter, a tiny high tink.
+gen coin_fly synth 0.1 sine 2349 sine mix 1175 fade q 0.002 0.1 0.08
+finish coin_fly -1
+
+# unlock: the lock springing open, a click and a happy rising three-note chime.
+gen unlock_click synth 0.05 sine 1800 fade l 0.001 0.05 0.045
+gen unlock_a synth 0.1 sine 784 fade q 0.004 0.1 0.05
+gen unlock_b synth 0.1 sine 988 fade q 0.004 0.1 0.05
+gen unlock_c synth 0.3 sine 1175 sine mix 2350 fade q 0.004 0.3 0.25
+cat_ unlock unlock_click unlock_a unlock_b unlock_c
+finish unlock 0
+
+# not_enough: a soft, friendly falling "bwoo-bwoo", nothing harsh.
+gen poor_a synth 0.16 triangle 440-392 fade q 0.01 0.16 0.08
+gen poor_b synth 0.26 triangle 370-311 fade q 0.01 0.26 0.18
+silence poor_gap 0.04
+cat_ not_enough poor_a poor_gap poor_b
+finish not_enough -2
+
 if [ "${1:-}" = --report ]; then
     printf '%-20s %8s %9s %10s\n' sound seconds "peak dB" "loud dB"
     for f in "$OUT"/*.ogg; do

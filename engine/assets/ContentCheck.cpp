@@ -26,6 +26,9 @@ std::vector<std::string> ContentCheck::Run(const std::vector<std::string>& files
     // Loaders that need other assets find them through the current database.
     AssetDatabase* previous = AssetDatabase::current();
     AssetDatabase::SetCurrent(&assets);
+    // Rules that follow the project's own settings read the checked project's.
+    const ProjectSettings* previousProject = ProjectSettings::currentOverride();
+    ProjectSettings::SetCurrent(&project);
     SceneLoader loader(assets, project);
 
     std::vector<std::string> todo = files;
@@ -59,6 +62,7 @@ std::vector<std::string> ContentCheck::Run(const std::vector<std::string>& files
                         required.lines().end());
     }
     AssetDatabase::SetCurrent(previous);
+    ProjectSettings::SetCurrent(previousProject);
     return problems;
 }
 

@@ -60,8 +60,9 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
         problems.Add(label, "format", "expected format " + std::to_string(kFormat));
     } else {
         readable = true;
-        ContentJson::CheckKeys(j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags"}, label, "",
-                               problems);
+        ContentJson::CheckKeys(
+            j, {"format", "scenes", "sortingLayers", "physicsLayers", "tags", "edgeGlide", "minimumHitArea"},
+            label, "", problems);
         for (const char* key : {"scenes", "sortingLayers", "physicsLayers", "tags"})
             if (!j.contains(key)) problems.Add(label, key, "missing"), readable = false;
     }
@@ -113,6 +114,20 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& label, std
         if (next.physicsLayers_.empty() || next.physicsLayers_[0] != "Default")
             problems.Add(label, "physicsLayers[0]", "layer 0 must be \"Default\"");
         ReadNames(j["tags"], label, "tags", problems, next.tags_, false);
+        if (j.contains("edgeGlide")) {
+            if (!j["edgeGlide"].is_boolean())
+                problems.Add(label, "edgeGlide", ContentJson::Expected("true or false", j["edgeGlide"]));
+            else
+                next.edgeGlide_ = j["edgeGlide"].get<bool>();
+        }
+        if (j.contains("minimumHitArea")) {
+            float side = 0.f;
+            if (!ContentJson::Number(j["minimumHitArea"], side) || side < 0.f)
+                problems.Add(label, "minimumHitArea",
+                             ContentJson::Expected("a number of 0 or more", j["minimumHitArea"]));
+            else
+                next.minimumHitArea_ = side;
+        }
         if (!next.HasTag("Untagged")) problems.Add(label, "tags", "must include \"Untagged\"");
         if (next.sortingLayers_.empty()) problems.Add(label, "sortingLayers", "must name at least one layer");
     }
@@ -184,6 +199,10 @@ const ProjectSettings& ProjectSettings::current() {
         return s;
     }();
     return fromFile;
+}
+
+const ProjectSettings* ProjectSettings::currentOverride() {
+    return g_current;
 }
 
 void ProjectSettings::SetCurrent(const ProjectSettings* settings) {

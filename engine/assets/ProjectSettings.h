@@ -50,18 +50,31 @@ public:
     const std::vector<std::string>& tags() const { return tags_; }
     bool HasTag(std::string_view tag) const;
 
+    // Whether a carried item held at the screen's edge glides the camera that way (true
+    // unless the file says "edgeGlide": false).
+    bool edgeGlide() const { return edgeGlide_; }
+    void SetEdgeGlide(bool on) { edgeGlide_ = on; }
+
+    // The side (world units, at the default camera) that the content check asks of the hit
+    // area of every draggable and tappable object; 0 (the default) asks nothing.
+    float minimumHitArea() const { return minimumHitArea_; }
+
     // The settings of the running game: those set with SetCurrent, else the project file
     // under the default assets root (read once; the built-in minimum if it cannot be read,
     // with its problems written to the log).
     static const ProjectSettings& current();
     // Makes `settings` current (null goes back to the project file's).
     static void SetCurrent(const ProjectSettings* settings);
+    // What SetCurrent last made current (null: the project file's).
+    static const ProjectSettings* currentOverride();
 
 private:
     std::vector<SceneEntry> scenes_;
     std::vector<std::string> sortingLayers_;
     std::vector<std::string> physicsLayers_;
     std::vector<std::string> tags_;
+    bool edgeGlide_ = true;
+    float minimumHitArea_ = 0.f;
 };
 
 }  // namespace sv

@@ -39,6 +39,9 @@ public:
 
     // The screen size in pixels the list was built for.
     Vec2 screenSize() const { return screenSize_; }
+    // The colour around the picture, for the bars of a window of another shape.
+    Color backdrop() const { return backdrop_; }
+    void SetBackdrop(Color c) { backdrop_ = c; }
     // A line entry's points (world units).
     std::span<const Vec2> points(const DrawEntry& e) const { return {points_.data() + e.first, e.count}; }
     // A particle entry's quads.
@@ -86,6 +89,7 @@ private:
     std::vector<ParticleQuad> particles_;
     std::vector<char> text_;
     Vec2 screenSize_{};
+    Color backdrop_ = Color::Black();
 };
 
 }  // namespace sv

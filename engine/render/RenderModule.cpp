@@ -113,9 +113,31 @@ inline void Prefetch(const void* p, int bytes) {
 }
 }  // namespace
 
+void RenderModule::AddShadow(const DrawEntry& copy, const Presentation::Shadow& shadow, uint32_t behind) {
+    // Two dark copies of the silhouette, the wider one fainter, read as a soft edge.
+    for (int i = 0; i < 2; ++i) {
+        DrawEntry& s = list_.Begin();
+        s = copy;
+        s.source = nullptr;
+        s.color = Color{0.1f, 0.08f, 0.12f, copy.color.a * shadow.alpha * (i == 0 ? 0.6f : 0.4f)};
+        const float grow = i == 0 ? 1.f : 1.05f;
+        const Vec2 c = copy.transform.Apply((copy.rect.min + copy.rect.max) * 0.5f);
+        const Affine2 around{grow,
+                             0.f,
+                             0.f,
+                             grow * 0.9f,
+                             c.x * (1.f - grow) + shadow.offset.x,
+                             c.y * (1.f - grow * 0.9f) + shadow.offset.y};
+        s.transform = around * copy.transform;
+        list_.Commit(behind, static_cast<uint32_t>(i));
+    }
+}
+
 void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
+    list_.SetBackdrop(backdrop_);
     NumberHierarchy(engine);
+    const bool present = presentation_.BeginFrame();
     const size_t n = drawables_.size();
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.
@@ -131,9 +153,21 @@ void RenderModule::BuildDrawList(Engine& engine) {
             list_.Cancel();
             continue;
         }
+        Presentation::Shadow shadow;
+        if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite)
+            shadow = presentation_.Apply(d->object(), e);
         // Several drawables on one object keep the order of their creation, which is the
-        // order of its components.
-        list_.Commit(hierarchy_[d->object().handleId().index], d->serial_);
+        // order of its components. Odd numbers: a shadow sorts just behind what casts it.
+        const uint32_t h = hierarchy_[d->object().handleId().index] * 2;
+        if (shadow.alpha > 0.f) {
+            // The shadow goes in first, so that a still scene's list stays in sorted order.
+            const DrawEntry drawn = e;
+            list_.Cancel();
+            AddShadow(drawn, shadow, h);
+            list_.Add(drawn, h + 1, d->serial_);
+            continue;
+        }
+        list_.Commit(h + 1, d->serial_);
     }
     list_.Sort();
 
@@ -141,6 +175,7 @@ void RenderModule::BuildDrawList(Engine& engine) {
     // comes out of the next frame's loop already sorted.
     reorder_.clear();
     for (size_t i = 0; i < list_.size(); ++i) {
+        if (!list_[i].source) continue;  // a shadow
         auto* d = static_cast<Drawable*>(const_cast<Component*>(list_[i].source));
         d->slot_ = UINT32_MAX;  // taken
         reorder_.push_back(d);

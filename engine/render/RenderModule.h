@@ -9,6 +9,7 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/EngineModule.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Presentation.h"
 
 namespace sv {
 
@@ -46,6 +47,11 @@ public:
     void RemoveDrawable(Drawable& d);
     void AddGuiDrawer(GuiDrawer& g);
     void RemoveGuiDrawer(GuiDrawer& g);
+    // The colour the frontend shows around the picture (black unless a Backdrop says).
+    void SetBackdrop(Color c) { backdrop_ = c; }
+    // The draw-time effects on objects' drawings (see Presentation).
+    Presentation& presentation() { return presentation_; }
+    const Presentation& presentation() const { return presentation_; }
     // Number of drawables that exist (active or not).
     size_t drawableCount() const { return drawables_.size(); }
 
@@ -59,7 +65,12 @@ private:
     uint64_t numberedStamp_ = 0;  // the engine's hierarchy stamp when last numbered
     void AddGuiTexture(const AxisBox& rect, std::shared_ptr<const TextureAsset> texture);
 
+    // Adds the shadow of the entry `e`, sorted at hierarchy number `behind`.
+    void AddShadow(const DrawEntry& e, const Presentation::Shadow& shadow, uint32_t behind);
+
     DrawList list_;
+    Presentation presentation_;
+    Color backdrop_ = Color::Black();
     Vec2 screenSize_{1920.f, 1080.f};
     std::vector<Drawable*> drawables_;  // last frame's draw order first
     uint32_t nextSerial_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/ProgramState.h"
 #include "engine/core/Value.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
 #include "engine/store/SettingsStore.h"
 
 namespace sv {
@@ -161,6 +162,18 @@ nlohmann::json StateDump::Build(const Engine& engine) {
     for (const ProgramState::Entry& e : ProgramState::All()) program[e.owner] = FieldsJson(e.read());
     root["programState"] = std::move(program);
     root["log"] = Log::Lines();
+    nlohmann::json presented = nlohmann::json::array();
+    if (const RenderModule* render = RenderModule::current())
+        for (const Presentation::Entry& e : render->presentation().entries())
+            if (const SceneObject* o = e.target.get())
+                presented.push_back(
+                    {{"object", o->path()},
+                     {"kind", e.kind},
+                     {"offset", nlohmann::json::array({e.effect.offset.x, e.effect.offset.y})},
+                     {"scale", nlohmann::json::array({e.effect.scale.x, e.effect.scale.y})},
+                     {"rotation", e.effect.rotation},
+                     {"shadow", e.effect.shadow}});
+    root["presentation"] = std::move(presented);
     for (const Extension& e : Extensions()) e(root);
     return root;
 }

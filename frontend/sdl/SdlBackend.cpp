@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "frontend/sdl/RenderStack.h"
 
 namespace sv {
@@ -84,7 +85,8 @@ void SdlBackend::ScreenSize(int& width, int& height) const {
 }
 
 void SdlBackend::Draw(const DrawList* list) {
-    window_.Clear();
+    // The bars of a window of another shape show the scene's backdrop.
+    window_.Clear(list ? list->backdrop() : Color::Black());
     if (list && render_) render_->Draw(*list, window_.contentRect());
 }
 

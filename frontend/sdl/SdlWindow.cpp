@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,14 +158,17 @@ void SdlWindow::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = to;
 }
 
-void SdlWindow::Clear() {
+void SdlWindow::Clear(Color around) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     if (soft_) {
         if (soft_->recording()) soft_->End();
-        soft_->Begin(outputWidth(), outputHeight(), 0xff000000u);
+        const uint32_t opaque =
+            0xff000000u | (uint32_t{byte(around.r)} << 16) | (uint32_t{byte(around.g)} << 8) | byte(around.b);
+        soft_->Begin(outputWidth(), outputHeight(), opaque);
         return;
     }
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, byte(around.r), byte(around.g), byte(around.b), 255);
     SDL_RenderClear(renderer_);
 }
 
@@ -231,7 +235,7 @@ bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels) {
             pending_.insert(pending_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
     if (soft_->width() != w || soft_->height() != h) return false;
-    // Every pixel lies over the opaque black the frame starts from, so premultiplied is plain.
+    // Every pixel lies over the opaque colour the frame starts from, so premultiplied is plain.
     std::copy(soft_->pixels(), soft_->pixels() + pixels.size(), pixels.begin());
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <SDL_rect.h>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/SoftFrame.h"
 #include "frontend/sdl/Letterbox.h"
@@ -64,8 +65,9 @@ public:
     // The software renderer's frame, or null when the graphics card draws.
     SoftFrame* software() const { return soft_.get(); }
 
-    // Starts a picture: clears the whole target (bars included) to black.
-    void Clear();
+    // Starts a picture: clears the whole target (bars included) to `around` (its alpha is
+    // ignored).
+    void Clear(Color around = Color::Black());
     // Finishes the picture and shows it; false when nothing changed and nothing was shown.
     bool Present();
     // Makes the next Present show the whole picture again (the window was uncovered).

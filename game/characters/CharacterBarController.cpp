@@ -12,6 +12,7 @@
 #include "game/characters/AttacherObjects.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/CameraController.h"
+#include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
@@ -391,7 +392,9 @@ void CharacterBarController::OpenPanel() {
             if (UiButton* button = bar->characterPanelButton.get()) button->interactable = true;
             bar->isCharacterPanelOpen = true;
             for (size_t i = 0; i < bar->arrayOfStandingPoints.size(); ++i)
-                if (SceneObject* o = bar->ParkedOn(i))
+                // A character the scene's coin lock keeps closed stays where it is: dragging
+                // it out would open it without its price.
+                if (SceneObject* o = bar->ParkedOn(i); o && !ItemLockLink::IsLocked(*o))
                     if (auto* c = o->GetComponent<Interactable>()) c->isAllowToDrag = true;
         });
 }

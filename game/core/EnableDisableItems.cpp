@@ -64,6 +64,13 @@ Component* LockerOf(const SceneObject& o) {
     return nullptr;
 }
 
+// A rewarded-video offer's button: by the fixed name, or by the tag that lets each offer keep
+// a name of its own (its store key), so that two offers never share one slot.
+bool IsVideoButton(const SceneObject& o) {
+    return o.name() == SceneNames::Object::kRewardedVideoButton ||
+           o.CompareTag(SceneNames::Tag::kVideoAdButton);
+}
+
 bool Contains(const std::vector<int>& list, int i) {
     return std::find(list.begin(), list.end(), i) != list.end();
 }
@@ -101,13 +108,15 @@ void EnableDisableItems::DisableInteractiveItems() {
     ForEach(buttons, [&](SceneObject& o, int i) {
         UiButton* button = o.GetComponent<UiButton>();
         if (!button) return;
-        if (!button->interactable) buttonsWhichAreFalse.push_back(i);
+        // A video button already hidden (its offer was opened) counts as off: ending the
+        // lockout must not bring an opened offer back.
+        if (!button->interactable || (IsVideoButton(o) && !o.activeSelf())) buttonsWhichAreFalse.push_back(i);
         button->interactable = false;
         // A lock button sits on its item; it fades only when it is part of another button.
         const SceneObject* parent = o.transform().parent();
         if (!o.CompareTag(SceneNames::Tag::kLock) || (parent && parent->GetComponent<UiButton>()))
             SetImageColor(o, {1.f, 1.f, 1.f, 0.f});
-        if (o.name() == SceneNames::Object::kRewardedVideoButton) o.SetActive(false);
+        if (IsVideoButton(o)) o.SetActive(false);
     });
     ForEach(lockers, [&](SceneObject& o, int i) {
         Component* locker = LockerOf(o);
@@ -138,7 +147,7 @@ void EnableDisableItems::EnableInteractiveItems() {
         if (Contains(buttonsWhichAreFalse, i)) return;
         if (UiButton* button = o.GetComponent<UiButton>()) button->interactable = true;
         SetImageColor(o, Color::White());
-        if (o.name() == SceneNames::Object::kRewardedVideoButton) o.SetActive(true);
+        if (IsVideoButton(o)) o.SetActive(true);
     });
     ForEach(buttons, [&](SceneObject& o, int) {
         if (o.CompareTag(SceneNames::Tag::kNaviButtons)) SetImageColor(o, Color::White());

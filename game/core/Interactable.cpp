@@ -332,6 +332,7 @@ void Interactable::ResetMe() {
     isAllowToDrag = initAllowToDrag;
     if (isOnGround) ChangeMySortingOrderAccordingToWorld();
     --resetDepth_;
+    OnReturnedHome.Raise();
 }
 
 }  // namespace sv

@@ -62,8 +62,9 @@ public:
     // a balloon without a start parent is reset there.
     Vec3 dragStartPosition{};
 
-    Event<> OnTouchDown;   // picked up
-    Event<> OnTouchEnded;  // let go, before the drop is resolved
+    Event<> OnTouchDown;     // picked up
+    Event<> OnTouchEnded;    // let go, before the drop is resolved
+    Event<> OnReturnedHome;  // ResetMe has put it back where it started
 
     // ---- the drop (see InteractableDrop.cpp)
     // Decides where the dropped item comes to rest: a free point of an allowed area under it,

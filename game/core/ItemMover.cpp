@@ -220,6 +220,7 @@ void ItemMover::OnTouchBegin(Vec3 mosPos) {
     if (Tappable* tappable = TappableOf(*chosen, &row)) {
         tappable->StartActivity();
         if (row->remembered) tappedItem = chosen;
+        OnTapStarted.Raise(*chosen);
         return;
     }
     StartDrag(*chosen);

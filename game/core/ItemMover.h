@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ProgramState.h"
 #include "engine/core/Sequence.h"
@@ -41,6 +42,8 @@ public:
     // World position of the item when its drag began (of the last drag of any item; each
     // item also keeps its own, Interactable::dragStartPosition).
     static inline Vec3 previousPosition{};
+    // Raised with the touched object when a touch begins the activity of a tappable.
+    static inline Event<SceneObject&> OnTapStarted;
 
     float BottomYLimit = -2.f;  // world height at which a carried item reaches maxScaling
     float minScaling = 0.4f;    // scale at height 0

@@ -23,6 +23,9 @@ struct SceneNames {
         static constexpr std::string_view kNaviButtons = "NaviButtons";
         static constexpr std::string_view kThread = "Thread";
         static constexpr std::string_view kChrface = "Chrface";
+        // A rewarded-video offer's button: the lockout hides it while it is on, whatever its
+        // name (each offer's name is its own store key).
+        static constexpr std::string_view kVideoAdButton = "videoAdButton";
     };
     // Sorting layers (project.json "sortingLayers").
     struct SortingLayer {
@@ -49,9 +52,9 @@ struct SceneNames {
 
     // Every tag above.
     static constexpr std::array kTags = {
-        Tag::kCharacter,   Tag::kGround, Tag::kCeiling,        Tag::kBalloon,  Tag::kHandObject,
-        Tag::kFaceObject,  Tag::kTrash,  Tag::kTappableObject, Tag::kWaterPot, Tag::kLock,
-        Tag::kNaviButtons, Tag::kThread, Tag::kChrface};
+        Tag::kCharacter,   Tag::kGround, Tag::kCeiling,        Tag::kBalloon,      Tag::kHandObject,
+        Tag::kFaceObject,  Tag::kTrash,  Tag::kTappableObject, Tag::kWaterPot,     Tag::kLock,
+        Tag::kNaviButtons, Tag::kThread, Tag::kChrface,        Tag::kVideoAdButton};
     // Every sorting layer above.
     static constexpr std::array kSortingLayers = {SortingLayer::kDefaultLayer, SortingLayer::kDefault,
                                                   SortingLayer::kCharacterLayer, SortingLayer::kDragLayer,

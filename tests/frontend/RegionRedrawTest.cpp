@@ -80,9 +80,9 @@ TEST(RegionRedraw, TheLobbyPlayedThroughLooksAsIfDrawnWholeEveryFrame) {
             if (frame >= 20 && frame < 40) mostIdle = std::max(mostIdle, area);
             if (frame > 40 && frame < 120) mostPlaying = std::max(mostPlaying, area);
         }
-        // Untouched, once the cast has settled, only the Lobby's own small motions (steam and
-        // the like) are drawn again; the drags draw more.
-        EXPECT_LT(mostIdle, kW * kH / 50);
+        // Untouched, once the cast has settled, only the Lobby's own small motions (steam, the
+        // balloons' bob, the cast's breath) are drawn again; the drags draw more.
+        EXPECT_LT(mostIdle, kW * kH / 10);
         EXPECT_GT(mostPlaying, mostIdle);
     }
     ProgramState::ResetAll();

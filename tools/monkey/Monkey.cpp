@@ -17,6 +17,9 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
+#include "game/economy/CoinCollectionSystem.h"
+#include "game/economy/ItemUnlockingScript.h"
+#include "game/economy/RewardedVideoScript.h"
 #include "tools/monkey/MonkeyRandom.h"
 #include "tools/monkey/TouchStream.h"
 #include "tools/monkey/WorldInvariants.h"
@@ -54,6 +57,29 @@ std::vector<Pose> PosesOf(Engine& engine) {
         poses.push_back({t.position(), t.localScale(), t.rotation()});
     }
     return poses;
+}
+
+// A pop-up left open by the stream (an unlock or video question, a notice) freezes the scene
+// and keeps the lockout on, as it should while it is up: the monkey takes the way out a child
+// would (the cross, OK, no) before it looks, so that what it finds is what every way out
+// leaves behind.
+void CloseOverlays(Engine& engine) {
+    for (ItemUnlockingScript* locks : engine.FindComponents<ItemUnlockingScript>()) {
+        locks->CrossButton();
+        locks->OkButtonPressed();
+    }
+    for (RewardedVideoScript* offers : engine.FindComponents<RewardedVideoScript>()) {
+        offers->NoPressed();
+        offers->OKButtonPressedForNoInternet();
+        offers->OkButtonPressedForRewardedVideoNotAvailable();
+    }
+}
+
+// A coin change still showing: a paid lock's lockout ends with its text's fade.
+bool WalletIdle(Engine& engine) {
+    for (const CoinCollectionSystem* wallet : engine.FindComponents<CoinCollectionSystem>())
+        if (wallet->changing()) return false;
+    return true;
 }
 
 bool ControllerIdle() {
@@ -180,6 +206,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
         report.touches += s.touches();
         ++report.streams;
 
+        CloseOverlays(engine);
         // Settle: the controller idle and nothing moving for a few frames running.
         int quiet = 0, settling = 0;
         std::vector<Pose> before = PosesOf(engine);
@@ -187,7 +214,7 @@ void Monkey::RunScene(int tableIndex, const std::string& name, long touches, Mon
             w.Step();
             ++settling;
             std::vector<Pose> now = PosesOf(engine);
-            quiet = now == before && ControllerIdle() ? quiet + 1 : 0;
+            quiet = now == before && ControllerIdle() && WalletIdle(engine) ? quiet + 1 : 0;
             before = std::move(now);
         }
         report.frames += settling;

@@ -60,7 +60,7 @@ std::string Stage(const Member& m) {
   {"id": "cup", "name": "Cup", "transform": {"position": [5, -4.5]},
    "components": [
      {"type": "SpriteRenderer", "fields": {"sprite": "sprites/lobby/cup_red.svg", "sortingLayerName": "Default", "sortingOrder": 11}},
-     {"type": "BoxCollider", "fields": {"size": [0.9, 0.9], "offset": [0, 0.45]}},
+     {"type": "BoxCollider", "fields": {"size": [1.0, 1.0], "offset": [0, 0.5]}},
      {"type": "SortOrderScript"},
      {"type": "Interactable", "fields": {"arrayOfAreasToCollideWith": [
        {"object": ["who", "lhand"], "component": "BoxCollider"},

@@ -28,7 +28,6 @@ namespace {
 // Kinds of the tables whose subsystems are still to be built. Take a kind out when its type
 // exists: the test below fails while a built kind is still listed here.
 constexpr std::string_view kExpectedLater[] = {
-    "LockScript",
     "ClosetTapScript",
     "MaleClothesChangingScript",
     "FemaleClothesChangingScript",

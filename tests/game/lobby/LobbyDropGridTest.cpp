@@ -19,6 +19,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
+#include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SortOrderScript.h"
@@ -153,7 +154,13 @@ TEST(LobbyDropGrid, EveryDraggableDroppedAnywhereComesToRest) {
 
     // The props, the hose's nozzle and the washcloth; the characters have a sweep of their own.
     std::vector<Interactable*> items = lw.w.engine().FindComponents<Interactable>();
-    std::erase_if(items, [](Interactable* i) { return i->object().CompareTag("Character"); });
+    // Props still locked for coins or offered for a video cannot be taken (their tests are
+    // the economy's).
+    std::erase_if(items, [](Interactable* i) {
+        const Collider* box = i->object().GetComponent<Collider>();
+        return i->object().CompareTag("Character") || ItemLockLink::IsLocked(i->object()) ||
+               (box && !box->enabled());
+    });
     ASSERT_GE(items.size(), 14u);  // eleven props and more, and the balloons
     std::vector<std::string> problems;
     int drops = 0, covered = 0;

@@ -15,6 +15,7 @@
 #include "game/core/CameraController.h"
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
+#include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SortOrderManager.h"
@@ -160,7 +161,9 @@ TEST(LobbyPlayThrough, LockoutAndDepthSortingReachEveryDraggable) {
 
     lw.Obj("Game").CallByName("EnableInteractiveItems");
     for (size_t i = 0; i < items.size(); ++i) {
-        const bool parked = items[i]->object().CompareTag("Character");
+        // Characters parked in the closed bar and props still locked for coins stay put.
+        const bool parked =
+            items[i]->object().CompareTag("Character") || ItemLockLink::IsLocked(items[i]->object());
         EXPECT_EQ(items[i]->isAllowToDrag, before[i]) << items[i]->object().name();
         EXPECT_EQ(items[i]->isAllowToDrag, !parked) << items[i]->object().name();
     }

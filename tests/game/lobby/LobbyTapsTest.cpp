@@ -14,6 +14,7 @@
 #include "LobbyWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -24,10 +25,13 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/CameraController.h"
 #include "game/core/Interactable.h"
+#include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/Tappable.h"
+#include "game/economy/ItemUnlockingScript.h"
+#include "game/economy/LockScript.h"
 #include "game/tappables/ClockScript.h"
 #include "game/tappables/CordLightScript.h"
 #include "game/tappables/CurtainScript.h"
@@ -226,7 +230,9 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
                                                       {"Gear Locker", "LockerObject"},
                                                       {"Left Curtain", "CurtainTapScript"},
                                                       {"Right Curtain", "CurtainTapScript"},
-                                                      {"Radio", "SwitcherObject"}};
+                                                      {"Radio", "SwitcherObject"},
+                                                      {"Lobby Book Lock", "LockScript"},
+                                                      {"Lobby Balloon Lock", "LockScript"}};
     std::vector<SceneObject*> tappables;
     for (Tappable* t : lw.w.engine().FindComponents<Tappable>()) {
         SceneObject& o = t->object();
@@ -249,7 +255,9 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
         lw.Step();
         lw.w.MoveFinger(0, *at + Vec2{0.02f, 0.f});  // a finger never stays quite still
         lw.Step();
-        if (tappable) {
+        if (tappable && o.GetComponent<LockScript>()) {
+            EXPECT_FALSE(ItemMover::selectedItem) << o.name();  // a lock is not remembered
+        } else if (tappable) {
             EXPECT_EQ(ItemMover::instance->tappedItem.get(), &o) << o.name();
             EXPECT_FALSE(ItemMover::selectedItem) << o.name();
         } else {
@@ -257,6 +265,11 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
         }
         lw.w.LiftFinger(0);
         lw.Step();
+        // A lock's tap opens its pop-up, which stands the scene still: close it again.
+        if (tappable && o.GetComponent<LockScript>()) {
+            EXPECT_TRUE(ItemLockLink::current && Time::timeScale() == 0.f) << o.name() << " opened no pop-up";
+            o.engine().FindComponents<ItemUnlockingScript>().front()->CrossButton();
+        }
         EXPECT_FLOAT_EQ(camera.position().x, cameraX) << "a tap on " << o.name() << " panned the camera";
         lw.RunUntil(lw.time() + 3.2);  // the engine's drive and any drop are over
         EXPECT_FALSE(CameraController::stop) << o.name();
@@ -267,7 +280,13 @@ TEST(LobbyTaps, EveryTapReachesWhatTheTapTableNames) {
     }
     sweep(lw.Obj("Gear Locker"), true);
     ASSERT_TRUE(lw.Get<LockerObject>("Gear Locker").isOpen());
-    for (Interactable* item : lw.w.engine().FindComponents<Interactable>()) sweep(item->object(), false);
+    for (Interactable* item : lw.w.engine().FindComponents<Interactable>()) {
+        // A prop still locked for coins or offered for a video is not taken (its lock and its
+        // video button are what a tap reaches).
+        const Collider* box = item->object().GetComponent<Collider>();
+        if (ItemLockLink::IsLocked(item->object()) || (box && !box->enabled())) continue;
+        sweep(item->object(), false);
+    }
 }
 
 // The same script run by the app: its dumps at four moments hold what the world showed.

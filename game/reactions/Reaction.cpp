@@ -1,0 +1,113 @@
+#include "game/reactions/Reaction.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/ItemMover.h"
+#include "game/core/SoundManager.h"
+
+namespace sv {
+
+void Reaction::Reflect(TypeBuilder& t) {
+    t.Field("sounds", &Reaction::sounds).Field("volume", &Reaction::volume);
+}
+
+void Reaction::WhenDisabled() {
+    for (int slot = 0; slot < 8; ++slot)
+        if (slotsShown_ & (1 << slot)) Hide(slot);
+}
+
+void Reaction::Show(std::string_view kind, const DrawEffect& effect, SceneObject* on, int slot) {
+    RenderModule* render = RenderModule::current();
+    if (!render) return;
+    render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
+    slotsShown_ |= 1 << slot;
+}
+
+void Reaction::Hide(int slot) {
+    if (!(slotsShown_ & (1 << slot))) return;
+    slotsShown_ &= ~(1 << slot);
+    if (RenderModule* render = RenderModule::current()) render->presentation().Clear(Owner(slot));
+}
+
+void Reaction::PlayNextSound() {
+    if (sounds.empty()) return;
+    const auto& clip = sounds[nextSound_ % sounds.size()];
+    nextSound_ = (nextSound_ + 1) % sounds.size();
+    // Through the sound service's effect channel, so that the sound setting holds for it too.
+    if (SoundManager* sound = SoundManager::instance.get())
+        if (AudioSource* s = sound->effectSource.get(); s && clip) s->PlayOneShot(clip, volume);
+}
+
+AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
+    const SceneObject& o = of ? *of : object();
+    Sprites& cache = sprites_[&o == &object() ? 0 : 1];
+    const uint64_t stamp = o.engine().hierarchyStamp();
+    if (cache.of != &o || cache.stamp != stamp) {
+        cache.of = &o;
+        cache.stamp = stamp;
+        cache.list.clear();
+        for (SpriteRenderer* r : o.GetComponentsInChildren<SpriteRenderer>(false)) cache.list.emplace_back(r);
+    }
+    bool any = false;
+    AxisBox box{};
+    for (const Handle<SpriteRenderer>& h : cache.list) {
+        const SpriteRenderer* r = h.get();
+        if (!r || !r->enabled() || !r->sprite) continue;
+        const AxisBox b = r->bounds();
+        if (!any) {
+            box = b;
+            any = true;
+        } else {
+            box.min = {std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)};
+            box.max = {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)};
+        }
+    }
+    if (!any) {
+        const Vec2 p = o.transform().position().xy();
+        box = {p, p};
+    }
+    return box;
+}
+
+Vec2 Reaction::Anchor(const SceneObject* of) const {
+    return (of ? *of : object()).transform().position().xy();
+}
+
+bool Reaction::Carried() const {
+    // Asked by every reaction every frame: the ids compare without a look-up (generations
+    // are never reused, so a gone item's id matches no object).
+    return ItemMover::selectedItem.id() == object().handleId();
+}
+
+float Reaction::NamePhase() const {
+    // FNV-1a: the same name gives the same phase on every machine and every run.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : object().name()) h = (h ^ c) * 16777619u;
+    return static_cast<float>(h % 1000u) / 1000.f;
+}
+
+void ReactionClock::Start() {
+    start_ = Time::time();
+}
+
+float ReactionClock::Elapsed() const {
+    return running() ? static_cast<float>(Time::time() - start_) : 0.f;
+}
+
+float ReactionClock::Progress(float seconds) {
+    if (!running()) return -1.f;
+    const float t = seconds > 0.f ? Elapsed() / seconds : 1.f;
+    if (t >= 1.f) {
+        Stop();
+        return -1.f;
+    }
+    return t;
+}
+
+}  // namespace sv

@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/AxisBox.h"
+#include "engine/render/Presentation.h"
+
+namespace sv {
+
+class SpriteRenderer;
+class TypeBuilder;
+
+// What every reaction shares: it shows itself as a draw-time effect on its object's drawing
+// (never on the transform or the renderers' fields), may play one of its sounds when it
+// starts, and keeps its own clock of game time, so that starting again restarts it rather
+// than adding a second one on top.
+class Reaction : public Component {
+public:
+    // Played in turn, one each time the reaction starts; none plays when empty.
+    std::vector<std::shared_ptr<const AudioClip>> sounds;
+    float volume = 1.f;  // 0..1, of the sound service's effect channel
+
+    static void Reflect(TypeBuilder& t);
+
+protected:
+    void WhenDisabled() override;
+
+    // Shows `effect` on the object `on` (this component's own object when null) as `kind`;
+    // `slot` tells apart two effects one reaction keeps.
+    void Show(std::string_view kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0);
+    // Ends the effect in `slot`.
+    void Hide(int slot = 0);
+    // Plays the next of `sounds` on the effect channel.
+    void PlayNextSound();
+    // The world box around what `of` (this object when null) and its active children draw
+    // with sprites; the transform's position when nothing is drawn.
+    AxisBox DrawnBounds(const SceneObject* of = nullptr) const;
+    // Where `of` (this object when null) stands: its world position, the foot of its drawing
+    // in this game's content, and so the point a squash or a turn keeps in place.
+    Vec2 Anchor(const SceneObject* of = nullptr) const;
+    // True while the player carries this object.
+    bool Carried() const;
+    // 0..1 from the object's name: a fixed phase, so that two of a kind do not move in step.
+    float NamePhase() const;
+
+private:
+    // The sprites of one object's tree, found again only when the hierarchy changes.
+    struct Sprites {
+        const SceneObject* of = nullptr;
+        uint64_t stamp = 0;
+        std::vector<Handle<SpriteRenderer>> list;
+    };
+    const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
+    mutable Sprites sprites_[2];  // this object's, another's
+    size_t nextSound_ = 0;
+    int slotsShown_ = 0;    // bit per slot shown
+    size_t hints_[8] = {};  // where each slot's effect is in the presentation
+};
+
+// One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over
+// `seconds` of game time.
+class ReactionClock {
+public:
+    // (Re)starts now.
+    void Start();
+    void Stop() { start_ = -1.0; }
+    bool running() const { return start_ >= 0.0; }
+    // 0..1 of `seconds` since the start; stops itself and returns -1 once past the end.
+    float Progress(float seconds);
+    // Seconds since the start (0 when idle).
+    float Elapsed() const;
+
+private:
+    double start_ = -1.0;
+};
+
+}  // namespace sv

@@ -1,0 +1,69 @@
+#include "game/reactions/WiggleReaction.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/core/Interactable.h"
+#include "game/core/ItemMover.h"
+
+namespace sv {
+
+SV_REGISTER_COMPONENT(WiggleReaction);
+
+void WiggleReaction::Reflect(TypeBuilder& t) {
+    Reaction::Reflect(t);
+    t.Field("degrees", &WiggleReaction::degrees)
+        .Field("pulse", &WiggleReaction::pulse)
+        .Field("seconds", &WiggleReaction::seconds)
+        .Field("tapSeconds", &WiggleReaction::tapSeconds)
+        .Field("tapTravel", &WiggleReaction::tapTravel);
+    t.Method("Wiggle", &WiggleReaction::Wiggle);
+}
+
+void WiggleReaction::WhenEnabled() {
+    ItemMover::OnTapStarted.Add(this, [this](SceneObject& tapped) {
+        if (&tapped == &object()) Wiggle();
+    });
+    if (Interactable* item = object().GetComponent<Interactable>()) {
+        item->OnTouchDown.Add(this, [this] {
+            downAt_ = Time::time();
+            downPosition_ = object().transform().position();
+        });
+        item->OnTouchEnded.Add(this, [this] {
+            const bool quick = downAt_ >= 0.0 && Time::time() - downAt_ <= tapSeconds;
+            const bool still = Vec3::Distance(object().transform().position(), downPosition_) <= tapTravel;
+            downAt_ = -1.0;
+            if (quick && still) Wiggle();
+        });
+    }
+}
+
+void WiggleReaction::WhenDisabled() {
+    ItemMover::OnTapStarted.Remove(this);
+    if (Interactable* item = object().GetComponent<Interactable>()) {
+        item->OnTouchDown.Remove(this);
+        item->OnTouchEnded.Remove(this);
+    }
+    Reaction::WhenDisabled();
+}
+
+void WiggleReaction::Wiggle() {
+    clock_.Start();
+    PlayNextSound();
+}
+
+void WiggleReaction::LateFrame() {
+    const float t = clock_.Progress(seconds);
+    if (t < 0.f) return Hide();
+    const float fade = 1.f - t;
+    DrawEffect e;
+    e.pivot = Anchor();
+    e.rotation = degrees * std::sin(t * 3.f * 6.2831853f) * fade;
+    const float grow = 1.f + pulse * std::sin(t * 3.1415927f);
+    e.scale = {grow, grow};
+    Show("wiggle", e);
+}
+
+}  // namespace sv

@@ -1,0 +1,139 @@
+// Draw-time effects: what the draw list shows changes, the transforms and renderers do not.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/Backdrop.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/StateDump.h"
+#include "engine/testing/HeadlessWorld.h"
+
+namespace sv {
+namespace {
+
+std::shared_ptr<const SpriteAsset> Box() {
+    return std::make_shared<SpriteAsset>("sprites/box.svg", "box.svg", Vec2{200, 100}, 100.f,
+                                         Vec2{0.5f, 0.5f}, SpriteBorders{}, "");
+}
+
+RenderModule& Render(HeadlessWorld& w) {
+    return *w.engine().module<RenderModule>();
+}
+
+// Where the entry drawn by `r` puts the quad's local point `p`.
+Vec2 Drawn(HeadlessWorld& w, const SpriteRenderer& r, Vec2 p) {
+    const DrawEntry* e = Render(w).drawList().Find(&r);
+    EXPECT_NE(e, nullptr);
+    return e ? e->transform.Apply(p) : Vec2{};
+}
+
+void ExpectNear(Vec2 got, Vec2 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+}
+
+TEST(Presentation, AnEffectMovesTheDrawingOfAnObjectAndItsChildrenOnly) {
+    HeadlessWorld w;
+    SceneObject& prop = w.Create("prop");
+    prop.transform().SetPosition({2.f, 1.f, 0.f});
+    SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
+    body.sprite = Box();
+    SceneObject& part = w.Create("part", &prop);
+    part.transform().SetLocalPosition({1.f, 0.f, 0.f});
+    SpriteRenderer& partSprite = part.AddComponent<SpriteRenderer>();
+    partSprite.sprite = Box();
+    SpriteRenderer& other = w.Create("other").AddComponent<SpriteRenderer>();
+    other.sprite = Box();
+    w.Step();
+    const int owner = 0;
+
+    struct Case {
+        const char* what;
+        DrawEffect effect;
+        Vec2 bodyCentre, partCentre;  // where the centres are drawn
+    } cases[] = {
+        {"offset", {.offset = {0.f, 0.5f}}, {2.f, 1.5f}, {3.f, 1.5f}},
+        {"scale about the pivot", {.pivot = {2.f, 0.5f}, .scale = {2.f, 0.5f}}, {2.f, 0.75f}, {4.f, 0.75f}},
+        {"turn about the pivot", {.pivot = {2.f, 1.f}, .rotation = 90.f}, {2.f, 1.f}, {2.f, 2.f}},
+    };
+    for (const Case& c : cases) {
+        Render(w).presentation().Set(prop, &owner, c.what, c.effect);
+        w.Step();
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), c.bodyCentre, c.what);
+        ExpectNear(Drawn(w, partSprite, {0.f, 0.f}), c.partCentre, c.what);
+        ExpectNear(Drawn(w, other, {0.f, 0.f}), {0.f, 0.f}, c.what);
+        // The game's side of the object is untouched.
+        EXPECT_EQ(prop.transform().position(), Vec3(2.f, 1.f, 0.f)) << c.what;
+        EXPECT_EQ(part.transform().localPosition(), Vec3(1.f, 0.f, 0.f)) << c.what;
+        EXPECT_EQ(body.bounds().min, Vec2(1.f, 0.5f)) << c.what;
+    }
+
+    Render(w).presentation().Clear(&owner);
+    w.Step();
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {2.f, 1.f}, "cleared");
+    ExpectNear(Drawn(w, partSprite, {0.f, 0.f}), {3.f, 1.f}, "cleared");
+}
+
+TEST(Presentation, TwoOwnersComposeAndTheObjectCastsAShadowBehindItsParts) {
+    HeadlessWorld w;
+    SceneObject& prop = w.Create("prop");
+    SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
+    body.sprite = Box();
+    body.SetSortingLayerName("Default");
+    body.sortingOrder = 4;
+    SpriteRenderer& child = w.Create("child", &prop).AddComponent<SpriteRenderer>();
+    child.sprite = Box();
+    child.SetSortingLayerName("Default");
+    child.sortingOrder = 4;
+    const int lift = 0, wiggle = 0;
+    Render(w).presentation().Set(prop, &lift, "lift",
+                                 {.offset = {0.f, 1.f}, .shadow = 0.5f, .shadowOffset = {0.f, -1.f}});
+    Render(w).presentation().Set(prop, &wiggle, "wiggle", {.offset = {3.f, 0.f}});
+    w.Step();
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 1.f}, "composed");
+
+    const DrawList& list = Render(w).drawList();
+    const int bodyAt = list.IndexOf(&body), childAt = list.IndexOf(&child);
+    int shadows = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].source) continue;
+        ++shadows;
+        EXPECT_LT(static_cast<int>(i), bodyAt);
+        EXPECT_LT(static_cast<int>(i), childAt);
+        EXPECT_LT(list[i].color.a, 0.5f);
+        EXPECT_LT(list[i].color.r, 0.2f);
+        // Under the presented drawing, by the shadow's offset.
+        EXPECT_NEAR(list[i].transform.Apply({0.f, 0.f}).y, 0.f, 1e-4f);
+    }
+    EXPECT_GT(shadows, 0);
+
+    // The dump lists both effects by object and kind.
+    const nlohmann::json dump = StateDump::Build(w.engine());
+    ASSERT_EQ(dump["presentation"].size(), 2u);
+    EXPECT_EQ(dump["presentation"][0]["object"], prop.path());
+    EXPECT_EQ(dump["presentation"][0]["kind"], "lift");
+    EXPECT_EQ(dump["presentation"][1]["kind"], "wiggle");
+
+    // A destroyed target takes its effects with it.
+    w.engine().Destroy(&prop);
+    w.Step(2);
+    EXPECT_TRUE(Render(w).presentation().entries().empty());
+    EXPECT_TRUE(StateDump::Build(w.engine())["presentation"].empty());
+}
+
+TEST(Presentation, TheBackdropColourReachesTheDrawList) {
+    HeadlessWorld w;
+    w.Step();
+    EXPECT_EQ(Render(w).drawList().backdrop(), Color::Black());
+    Backdrop& backdrop = w.Create("camera").AddComponent<Backdrop>();
+    backdrop.color = Color{0.9f, 0.8f, 0.6f, 1.f};
+    w.Step();
+    EXPECT_EQ(Render(w).drawList().backdrop(), backdrop.color);
+    backdrop.SetEnabled(false);
+    w.Step();
+    EXPECT_EQ(Render(w).drawList().backdrop(), Color::Black());
+}
+
+}  // namespace
+}  // namespace sv

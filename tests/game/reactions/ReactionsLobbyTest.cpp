@@ -1,0 +1,210 @@
+// Reactions in the real Lobby: they change what is drawn and heard, never the game's state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ReactionsWorld.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/ScriptedInput.h"
+#include "engine/runtime/StateDump.h"
+#include "game/core/CameraController.h"
+#include "game/reactions/WiggleReaction.h"
+#include "tests/game/lobby/LobbyWorld.h"
+
+namespace sv {
+namespace {
+
+using lobby_test::LoadScript;
+using lobby_test::LobbyWorld;
+using reactions_test::AddEveryReaction;
+using reactions_test::RemoveEveryReaction;
+using reactions_test::WithoutReactions;
+
+// The project's settings with the edge glide as asked, current while it lives.
+class GlideSetting {
+public:
+    explicit GlideSetting(bool on) : settings_(ProjectSettings::current()) {
+        settings_.SetEdgeGlide(on);
+        ProjectSettings::SetCurrent(&settings_);
+    }
+    ~GlideSetting() { ProjectSettings::SetCurrent(nullptr); }
+
+private:
+    ProjectSettings settings_;
+};
+
+const Presentation& Effects() {
+    return RenderModule::current()->presentation();
+}
+
+bool HasEffect(const SceneObject& o, const std::string& kind) {
+    for (const Presentation::Entry& e : Effects().entries())
+        if (e.target.get() == &o && e.kind == kind) return true;
+    return false;
+}
+
+// The play-through's dumps every half second, with or without every reaction.
+std::vector<nlohmann::json> PlayThrough(bool reactions, std::vector<std::string>* kindsSeen = nullptr) {
+    LobbyWorld lw;
+    if (reactions)
+        AddEveryReaction(lw.w.engine());
+    else
+        RemoveEveryReaction(lw.w.engine());
+    ScriptedInput script(LoadScript("playthrough.txt"));
+    std::vector<nlohmann::json> dumps;
+    for (int half = 1; half <= 26; ++half) {
+        // Frame by frame, to see the reactions that ran between two dumps.
+        while (lw.time() < half * 0.5 - 1e-9) {
+            lw.Step(&script);
+            if (kindsSeen)
+                for (const Presentation::Entry& e : Effects().entries())
+                    if (std::find(kindsSeen->begin(), kindsSeen->end(), e.kind) == kindsSeen->end())
+                        kindsSeen->push_back(e.kind);
+        }
+        dumps.push_back(WithoutReactions(StateDump::Build(lw.w.engine())));
+    }
+    return dumps;
+}
+
+TEST(ReactionsInTheLobby, ThePlayThroughEndsInTheSameStateWithEveryReactionOn) {
+    GlideSetting off(false);
+    const std::vector<nlohmann::json> plain = PlayThrough(false);
+    std::vector<std::string> kinds;
+    const std::vector<nlohmann::json> reacting = PlayThrough(true, &kinds);
+    ASSERT_EQ(plain.size(), reacting.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const nlohmann::json diff = nlohmann::json::diff(plain[i], reacting[i]);
+        EXPECT_TRUE(diff.empty()) << "at " << (i + 1) * 0.5 << " s: " << diff.dump().substr(0, 2000);
+    }
+    // The run did react: the carried props lifted, landed, the bin gulped, the ball popped
+    // back and the balloons bobbed.
+    for (const char* kind : {"lift", "land", "gulp", "pop in", "bob", "smile"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+}
+
+TEST(ReactionsInTheLobby, TwentyTapsASecondRestartTheWiggleAndLeaveTheDrawingOnTheTransform) {
+    GlideSetting off(false);
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    SceneObject& radio = lw.Obj("Radio");
+    const float maxTurn = radio.GetComponent<WiggleReaction>()->degrees;
+    const SpriteRenderer& sprite = lw.Get<SpriteRenderer>("Radio");
+    const Vec2 at = radio.transform().position().xy() + Vec2{0.f, 0.5f};
+    float largest = 0.f;
+    for (int tap = 0; tap < 20; ++tap) {
+        lw.w.PressFinger(0, at);
+        lw.Step();
+        lw.w.LiftFinger(0);
+        lw.Step();
+        lw.Step();
+        for (const Presentation::Entry& e : Effects().entries())
+            if (e.target.get() == &radio) largest = std::max(largest, std::abs(e.effect.rotation));
+    }
+    EXPECT_TRUE(HasEffect(radio, "wiggle"));
+    EXPECT_GT(largest, 0.f);
+    EXPECT_LE(largest, maxTurn);  // restarts, never one wiggle on top of another
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FALSE(HasEffect(radio, "wiggle"));
+    // Drawn exactly where its renderer says.
+    const DrawEntry* e = RenderModule::current()->drawList().Find(&sprite);
+    ASSERT_NE(e, nullptr);
+    const AxisBox drawn{e->transform.Apply(e->rect.min), e->transform.Apply(e->rect.max)};
+    EXPECT_NEAR(drawn.min.x, sprite.bounds().min.x, 1e-4f);
+    EXPECT_NEAR(drawn.max.y, sprite.bounds().max.y, 1e-4f);
+}
+
+// ---------------------------------------------------------------- the edge glide
+
+TEST(EdgeGlide, StartsAfterAMomentAtTheEdgeAndStopsAtTheBackgroundsEdgeOrWhenTheFingerMovesIn) {
+    GlideSetting on(true);
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    Camera& camera = lw.camera();
+    lw.Step();
+    const float start = camera.position().x;
+    const float limit = CameraController::instance->maximum_CameraX;
+    SceneObject& ball = lw.Obj("Beach Ball");
+    lw.w.PressFinger(0, ball.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    const Vec2 edge{LobbyWorld::kWidth - 40.f, 200.f};
+    lw.w.MoveFingerOnScreen(0, edge);
+    const double at = lw.time();
+    lw.RunUntil(at + 0.25);
+    EXPECT_FLOAT_EQ(camera.position().x, start);  // not yet
+    lw.RunUntil(at + 0.5);
+    const float moved = camera.position().x;
+    EXPECT_GT(moved, start);
+    EXPECT_LT(moved - start, 1.5f);  // a calm glide, not a jump
+    // The carried ball stays under the finger.
+    EXPECT_NEAR(lw.w.ScreenPointOf(ball.transform().position().xy()).x, edge.x, 60.f);
+
+    // The finger moves in: the glide stops where it is.
+    lw.w.MoveFingerOnScreen(0, {640.f, 200.f});
+    lw.Step();
+    lw.Step();
+    const float stopped = camera.position().x;
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FLOAT_EQ(camera.position().x, stopped);
+
+    // Back at the edge for long enough: it glides on and stops at the background's edge.
+    lw.w.MoveFingerOnScreen(0, edge);
+    lw.RunUntil(lw.time() + 20.0);
+    EXPECT_FLOAT_EQ(camera.position().x, limit);
+    lw.w.LiftFinger(0);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FLOAT_EQ(camera.position().x, limit);
+}
+
+TEST(EdgeGlide, NeverWhileATappableIsHeldOrWhenSwitchedOffAndASwipePansAsBefore) {
+    struct Case {
+        const char* what;
+        bool glideOn;
+        const char* press;  // the object pressed
+    } cases[] = {
+        {"a tappable held at the edge", true, "Radio"},
+        {"switched off", false, "Beach Ball"},
+    };
+    for (const Case& c : cases) {
+        GlideSetting setting(c.glideOn);
+        LobbyWorld lw;
+        AddEveryReaction(lw.w.engine());
+        Camera& camera = lw.camera();
+        lw.Step();
+        const float start = camera.position().x;
+        lw.w.PressFinger(0, lw.Obj(c.press).transform().position().xy() + Vec2{0.f, 0.5f});
+        lw.Step();
+        lw.w.MoveFingerOnScreen(0, {LobbyWorld::kWidth - 40.f, 200.f});
+        lw.RunUntil(lw.time() + 2.0);
+        EXPECT_FLOAT_EQ(camera.position().x, start) << c.what;
+        lw.w.LiftFinger(0);
+        lw.RunUntil(lw.time() + 0.5);
+    }
+
+    // A swipe over the empty floor still pans one to one and stops when the finger lifts,
+    // whether or not it ends at the edge.
+    std::vector<float> ends;
+    for (bool glide : {false, true}) {
+        GlideSetting setting(glide);
+        LobbyWorld lw;
+        if (glide) AddEveryReaction(lw.w.engine());
+        lw.Step();
+        lw.w.PressFingerOnScreen(0, {700.f, 30.f});
+        lw.Step();
+        lw.w.MoveFingerOnScreen(0, {1000.f, 30.f});
+        lw.Step();
+        lw.w.MoveFingerOnScreen(0, {1270.f, 30.f});
+        lw.RunUntil(lw.time() + 1.0);
+        lw.w.LiftFinger(0);
+        lw.RunUntil(lw.time() + 1.0);
+        ends.push_back(lw.camera().position().x);
+    }
+    EXPECT_FLOAT_EQ(ends[0], ends[1]);
+}
+
+}  // namespace
+}  // namespace sv

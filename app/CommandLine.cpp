@@ -60,6 +60,8 @@ const char* CommandLine::Usage() {
            "  --window WxH        window (or headless picture) size in pixels (default 1280x720)\n"
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switch)\n"
            "  --mute              play no sound\n"
+           "  --gpu               draw the window on the graphics card (without one, or headless:\n"
+           "                      the software renderer, as by default)\n"
            "  --verbose           also print the game's log lines to stderr as they are written\n"
            "  --ads off|simulated the ads: none at all, or the simulated network (default; our own\n"
            "                      panels, nothing leaves the machine)\n"
@@ -110,6 +112,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             r.fullscreen = true;
         } else if (a == "--mute") {
             r.mute = true;
+        } else if (a == "--gpu") {
+            r.gpu = true;
         } else if (a == "--verbose") {
             r.verbose = true;
         } else if (a == "--ads") {

@@ -153,6 +153,7 @@ int DesktopProgram::Run(const RunOptions& o, AdNetwork ads) {
     bo.fullscreen = o.fullscreen;
     bo.offscreen = o.headless;
     bo.mute = o.mute;
+    bo.gpu = o.gpu;
     bo.cacheDir = o.dataDir.empty() ? SvgRasterCache::DefaultDir() : o.dataDir + "/cache";
     if (std::string error; !backend.Open(bo, error)) {
         Say(error);

@@ -3,8 +3,8 @@
 //   is rasterized) and warm (the rasters of an earlier start on disk); target: warm <= 150 ms;
 // - the headless frame step, the scene at rest and while the salt shaker is carried and
 //   pours; target: median <= 0.2 ms;
-// - one frame of the software renderer: the start view, and step plus draw while the shaker pours;
-//   target: median <= 8 ms.
+// - one frame of the software renderer: the start view (unchanged: region redraw draws nothing;
+//   and drawn whole), and step plus draw while the shaker pours; target: median <= 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,7 +102,7 @@ void Report(benchmark::State& state, std::vector<double> ms) {
 
 // Load, first step and first drawn frame into `window`; false when anything failed.
 bool LoadToFirstFrame(sv::SdlWindow& window, const std::string& cacheDir, int& rasterized, int& drawn) {
-    sv::RenderStack stack(window.renderer(), cacheDir);
+    sv::RenderStack stack(window, cacheDir);
     const sv::PixelRect r = window.contentRect();
     Lobby lobby(r.w, r.h);
     if (!lobby.ok) return false;
@@ -188,7 +188,7 @@ struct Drawn {
         sv::WindowOptions o;
         o.offscreen = true;
         if (!window.Open(o, error)) return false;
-        stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+        stack = std::make_unique<sv::RenderStack>(window, "");
         lobby = std::make_unique<Lobby>(window.contentRect().w, window.contentRect().h);
         if (!lobby->ok) error = "the lobby did not load";
         return lobby->ok;
@@ -214,6 +214,19 @@ void BM_LobbySoftwareFrameStartView(benchmark::State& state) {
     state.counters["entries"] = d.stack->drawer().drawnCount();
 }
 BENCHMARK(BM_LobbySoftwareFrameStartView)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn whole each time, as if everything had changed.
+void BM_LobbySoftwareFrameStartViewWhole(benchmark::State& state) {
+    Drawn d;
+    std::string error;
+    if (!d.Open(error)) return state.SkipWithError(error.c_str());
+    d.window.software()->SetFullRedraw(true);
+    d.lobby->Step(30);
+    d.Draw();
+    Report(state, Timed(state, [&](int) { d.Draw(); }));
+    state.counters["threads"] = d.window.software()->threads();
+}
+BENCHMARK(BM_LobbySoftwareFrameStartViewWhole)->Unit(benchmark::kMillisecond);
 
 void BM_LobbyStepAndSoftwareFramePouring(benchmark::State& state) {
     Drawn d;

@@ -54,7 +54,7 @@ struct Frame {
         o.offscreen = true;
         std::string error;
         if (!window.Open(o, error)) return;
-        stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+        stack = std::make_unique<sv::RenderStack>(window, "");
         sv::Engine& e = runtime.engine();
         e.module<sv::InputSystem>()->SetScreenSize(1280, 720);
         sv::SceneObject& cam = e.CreateObject("Main Camera");
@@ -102,12 +102,15 @@ struct Frame {
     }
 };
 
+// state.range(0): 1 draws the unchanged frame whole each time (0: region redraw, which draws
+// nothing of an unchanged frame).
 void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     Frame f;
     if (!f.stack) {
         state.SkipWithError("no offscreen window");
         return;
     }
+    f.window.software()->SetFullRedraw(state.range(0) != 0);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -120,7 +123,7 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     state.counters["p95_ms"] = ms.empty() ? 0.0 : ms[ms.size() * 95 / 100];
     state.counters["entries"] = f.stack->drawer().drawnCount();
 }
-BENCHMARK(BM_SoftwareFrame300Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame300Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same with the engine's frame step (a still scene) in front of the draw.
 void BM_StepAndSoftwareFrame300Sprites(benchmark::State& state) {

@@ -3,12 +3,15 @@
 // i * 0.7 rad plus 0.01 rad more every frame (not with --still), scaled 0.5 + 0.1 (i mod 11),
 // sorting order 7919i mod 300. 60 warm-up frames, then 600 timed whole frames (events, engine
 // step, clear, draw, present). Prints one line:
-//   workload=render backend=software still=0|1 us_per_frame=X cpu_us_per_frame=Y
-// Only the software back end exists so far: --gpu says so and exits 1.
+//   workload=render backend=software|gpu still=0|1 threads=N us_per_frame=X cpu_us_per_frame=Y
+// --software (the default) draws offscreen with the software renderer on --threads N threads
+// (default: as the window chooses); --gpu draws in a window on the graphics card (it needs a
+// display, e.g. xvfb-run, and exits 1 when there is no graphics card context).
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -48,18 +51,20 @@ double Seconds(clockid_t clock) {
 
 int main(int argc, char** argv) {
     bool still = false, gpu = false;
+    int threads = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--still") == 0) still = true;
         if (std::strcmp(argv[i], "--gpu") == 0) gpu = true;
-    }
-    if (gpu) {
-        std::printf("workload=render backend=gpu unavailable (no GPU back end yet)\n");
-        return 1;
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::atoi(argv[++i]);
     }
     sv::Log::SetEcho(false);
+    // Frames as fast as they go, not at the display's pace.
+    if (gpu) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     sv::SdlWindow window;
     sv::WindowOptions o;
-    o.offscreen = true;
+    o.offscreen = !gpu;
+    o.gpu = gpu;
+    o.renderThreads = threads;
     o.width = kW;
     o.height = kH;
     std::string error;
@@ -67,7 +72,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_workload_render: %s\n", error.c_str());
         return 1;
     }
-    auto stack = std::make_unique<sv::RenderStack>(window.renderer(), "");
+    if (gpu && window.software()) {
+        std::printf("workload=render backend=gpu unavailable (no graphics card context)\n");
+        return 1;
+    }
+    auto stack = std::make_unique<sv::RenderStack>(window, "");
     sv::Runtime runtime;
     sv::Engine& e = runtime.engine();
     e.module<sv::InputSystem>()->SetScreenSize(kW, kH);
@@ -107,7 +116,8 @@ int main(int argc, char** argv) {
     const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) frame();
     const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    std::printf("workload=render backend=software still=%d us_per_frame=%.1f cpu_us_per_frame=%.1f\n",
-                still ? 1 : 0, wall * 1e6 / kFrames, cpu * 1e6 / kFrames);
+    std::printf("workload=render backend=%s still=%d threads=%d us_per_frame=%.1f cpu_us_per_frame=%.1f\n",
+                gpu ? "gpu" : "software", still ? 1 : 0, window.software() ? window.software()->threads() : 1,
+                wall * 1e6 / kFrames, cpu * 1e6 / kFrames);
     return 0;
 }

@@ -21,6 +21,7 @@ struct RunOptions {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    bool gpu = false;            // a window draws on the graphics card (when it has one)
     bool verbose = false;        // log lines are also printed to stderr as they are written
     std::optional<bool> online;  // forces the reachability the game sees
 };

@@ -8,6 +8,9 @@
 #include "engine/assets/TextureAsset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftFrame.h"
+#include "engine/render/SoftImage.h"
+#include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 #include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/TextureStore.h"
@@ -21,6 +24,10 @@ constexpr float kPi = 3.14159265358979323846f;
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+uint32_t Packed(SDL_Color c) {
+    return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
 
 float Length(Vec2 v) {
@@ -65,10 +72,13 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
         const Vec2 ey = camera->WorldToScreen(Vec2{0.f, 1.f}) - o;
         world_ = screen_ * Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    const SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderSetViewport(renderer_, &vp);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    viewport_ = viewport;
+    if (!soft_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 
     for (const DrawEntry& e : list) {
         if (e.space == DrawSpace::World && !hasCamera_) continue;
@@ -99,7 +109,10 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
         }
         ++drawn_;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!soft_) {
+        Submit();
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
     text_.EndFrame();
     exact_.EndFrame();
 }
@@ -127,141 +140,86 @@ void DrawListRenderer::Quad(const Affine2& m, const AxisBox& box, const AxisBox&
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void DrawListRenderer::ClippedQuad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c,
-                                   const AxisBox& target) {
-    // The quad is an affine image of `box`, so texture coordinates are linear in position
-    // and cutting an edge interpolates them exactly.
-    struct Corner {
-        Vec2 p, uv;
-    };
-    std::vector<Corner> poly{{m.Apply(box.min), uv.min},
-                             {m.Apply({box.max.x, box.min.y}), {uv.max.x, uv.min.y}},
-                             {m.Apply(box.max), uv.max},
-                             {m.Apply({box.min.x, box.max.y}), {uv.min.x, uv.max.y}}};
-    std::vector<Corner> next;
-    // One side of the target at a time: keep what lies inside, cut the edges that cross.
-    auto cut = [&](auto inside, auto crossing) {
-        next.clear();
-        for (size_t i = 0; i < poly.size(); ++i) {
-            const Corner& a = poly[i];
-            const Corner& b = poly[(i + 1) % poly.size()];
-            const bool ia = inside(a.p), ib = inside(b.p);
-            if (ia) next.push_back(a);
-            if (ia != ib) {
-                const float t = crossing(a.p, b.p);
-                next.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
-            }
-        }
-        poly.swap(next);
-    };
-    const float x0 = target.min.x, x1 = target.max.x, y0 = target.min.y, y1 = target.max.y;
-    cut([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return (x0 - a.x) / (b.x - a.x); });
-    cut([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return (x1 - a.x) / (b.x - a.x); });
-    cut([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return (y0 - a.y) / (b.y - a.y); });
-    cut([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return (y1 - a.y) / (b.y - a.y); });
-    if (poly.size() < 3) return;
-    const int base = static_cast<int>(vertices_.size());
-    for (const Corner& k : poly) Vertex(k.p, k.uv, c);
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
-        for (int v : {0, i, i + 1}) indices_.push_back(base + v);
+void DrawListRenderer::SoftQuad(SDL_Texture* tex, const Affine2& m, const AxisBox& box, const AxisBox& uv,
+                                SDL_Color c) {
+    const SoftImage* img = SoftTextures::Of(tex);
+    if (tex && !img) return;
+    const float tw = img ? static_cast<float>(img->width()) : 1.f,
+                th = img ? static_cast<float>(img->height()) : 1.f;
+    // Texel coordinates count rows from the top.
+    const Vec2 t0{uv.min.x * tw, (1.f - uv.min.y) * th}, t1{uv.max.x * tw, (1.f - uv.min.y) * th},
+        t3{uv.min.x * tw, (1.f - uv.max.y) * th};
+    const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
+    const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    Vec2 p0 = m.Apply(box.min), p1 = m.Apply({box.max.x, box.min.y}), p3 = m.Apply({box.min.x, box.max.y});
+    // An upright image within a pixel of its drawn size goes on whole pixels, texel for pixel:
+    // crisp, and a plain copy.
+    const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
+    const bool upright = img && m.a > 0.f && m.d < 0.f && std::fabs(m.b) <= 1e-4f * len0 &&
+                         std::fabs(m.c) <= 1e-4f * len1 && t1.x > t0.x && t0.y > t3.y;
+    const float sw = t1.x - t0.x, sh = t0.y - t3.y;
+    if (upright && std::floor(t0.x) == t0.x && std::floor(t3.y) == t3.y && std::floor(sw) == sw &&
+        std::floor(sh) == sh && std::fabs(len0 * box.size().x - sw) <= 1.f &&
+        std::fabs(len1 * box.size().y - sh) <= 1.f) {
+        const Vec2 centre = m.Apply(box.center());
+        const float x0 = std::round(centre.x - sw * 0.5f), y0 = std::round(centre.y - sh * 0.5f);
+        p0 = {x0, y0 + sh}, p1 = {x0 + sw, y0 + sh}, p3 = {x0, y0};
+    }
+    soft_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
 }
 
-void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, AxisBox uv,
+void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, const AxisBox& uv,
                                 SDL_Color c) {
-    const float len0 = Length({m.a, m.b}), len1 = Length({m.c, m.d});
-    const float w = len0 * box.size().x, h = len1 * box.size().y;
-    // Columns at right angles: a turned, scaled and maybe mirrored rectangle.
-    const bool rectangular = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * len0 * len1;
-    // The software renderer turns, mirrors and scales a copy of the image at its whole drawn
-    // size before clipping it: a sprite scaled far beyond the target would cost gigabytes.
-    // Triangles are clipped to the target first, so such a one goes that way.
-    SDL_Rect target{};
-    SDL_RenderGetViewport(renderer_, &target);
-    const float limit = 2.f * static_cast<float>(std::max({target.w, target.h, 1}));
-    // An upright, unmirrored one (a wide backdrop) is cut to the target as a copy instead,
-    // below: the software renderer's triangles smear so large a texture.
-    const bool upright = rectangular && std::fabs(m.b) <= 1e-4f * len0 && std::fabs(m.c) <= 1e-4f * len1 &&
-                         m.Determinant() < 0.f && uv.min.x <= uv.max.x && uv.min.y <= uv.max.y;
-    const bool oversized = !(w <= limit && h <= limit);
-    if (oversized && !(upright && tex)) {
-        const float tw = static_cast<float>(target.w), th = static_cast<float>(target.h);
-        ClippedQuad(m, box, uv, c, {{0.f, 0.f}, {tw, th}});
-        Flush(tex);
-        return;
-    }
-    if (!rectangular || w <= 0.f || h <= 0.f) {
-        Quad(m, box, uv, c);
-        Flush(tex);
-        return;
-    }
-    // Target space counts y downwards, so an unmirrored image has a negative determinant.
-    int flip = SDL_FLIP_NONE;
-    if (m.Determinant() > 0.f) flip ^= SDL_FLIP_VERTICAL;
-    if (uv.min.x > uv.max.x) std::swap(uv.min.x, uv.max.x), flip ^= SDL_FLIP_HORIZONTAL;
-    if (uv.min.y > uv.max.y) std::swap(uv.min.y, uv.max.y), flip ^= SDL_FLIP_VERTICAL;
-    const Vec2 centre = m.Apply(box.center());
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    const double angle = std::atan2(m.b, m.a) * 180.0 / kPi;
-    if (!tex) {
-        if (std::fabs(angle) < 1e-3) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-        } else {
-            Quad(m, box, uv, c);
-            Flush(nullptr);
-        }
-        return;
-    }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.min.x * tw)),
-                       static_cast<int>(std::lround((1.f - uv.max.y) * th)),
-                       std::max(1, static_cast<int>(std::lround((uv.max.x - uv.min.x) * tw))),
-                       std::max(1, static_cast<int>(std::lround((uv.max.y - uv.min.y) * th)))};
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    if (oversized) {
-        // Only the part on the target is copied: whole texels, so the cut lands exactly.
-        const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
-        const float vx0 = std::max(dst.x, 0.f), vy0 = std::max(dst.y, 0.f);
-        const float vx1 = std::min(dst.x + dst.w, static_cast<float>(target.w)),
-                    vy1 = std::min(dst.y + dst.h, static_cast<float>(target.h));
-        if (vx1 <= vx0 || vy1 <= vy0) return;
-        const int cx0 = static_cast<int>(std::floor((vx0 - dst.x) / sx)),
-                  cy0 = static_cast<int>(std::floor((vy0 - dst.y) / sy));
-        const int cx1 = std::min(src.w, static_cast<int>(std::ceil((vx1 - dst.x) / sx))),
-                  cy1 = std::min(src.h, static_cast<int>(std::ceil((vy1 - dst.y) / sy)));
-        const SDL_Rect part{src.x + cx0, src.y + cy0, std::max(1, cx1 - cx0), std::max(1, cy1 - cy0)};
-        const SDL_FRect onto{dst.x + static_cast<float>(cx0) * sx, dst.y + static_cast<float>(cy0) * sy,
-                             static_cast<float>(part.w) * sx, static_cast<float>(part.h) * sy};
-        SDL_RenderCopyF(renderer_, tex, &part, &onto);
-        return;
-    }
-    // A texture within a pixel of its drawn size is blitted unscaled on whole pixels: crisp,
-    // and the software renderer's fastest path.
-    const bool unscaled =
-        std::fabs(w - static_cast<float>(src.w)) <= 1.f && std::fabs(h - static_cast<float>(src.h)) <= 1.f;
-    if (unscaled) {
-        dst.w = static_cast<float>(src.w);
-        dst.h = static_cast<float>(src.h);
-        dst.x = std::round(centre.x - dst.w * 0.5f);
-        dst.y = std::round(centre.y - dst.h * 0.5f);
-    }
-    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE && unscaled) {
-        const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
-        SDL_RenderCopy(renderer_, tex, &src, &whole);
-    } else if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (soft_) return SoftQuad(tex, m, box, uv, c);
+    // On the card every quad joins the batch of its texture.
+    Quad(m, box, uv, c);
+    Flush(tex);
 }
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+    if (soft_) {
+        const SoftImage* img = SoftTextures::Of(texture);
+        if (!texture || img) {
+            const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
+            const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w,
+                                viewport_.y + viewport_.h};
+            const float tw = img ? static_cast<float>(img->width()) : 1.f;
+            const float th = img ? static_cast<float>(img->height()) : 1.f;
+            auto corner = [&](int i) {
+                const SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
+                return SoftVertex{Vec2{v.position.x, v.position.y} + at,
+                                  {v.tex_coord.x * tw, v.tex_coord.y * th},
+                                  Packed(v.color)};
+            };
+            for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+                soft_->AddTriangle(img, corner(indices_[i]), corner(indices_[i + 1]), corner(indices_[i + 2]),
+                                   clip);
+        }
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    // Consecutive triangles of one texture go to the card as one draw call: gathered while the texture stays
+    // the same; a new texture sends what came before it.
+    if (texture != batch_ && batchVertices_ > 0) {
+        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
+                           indices_.data(), static_cast<int>(batchIndices_));
+        vertices_.erase(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(batchVertices_));
+        indices_.erase(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(batchIndices_));
+        for (int& i : indices_) i -= static_cast<int>(batchVertices_);
+    }
+    batch_ = texture;
+    batchVertices_ = vertices_.size(), batchIndices_ = indices_.size();
+}
+
+void DrawListRenderer::Submit() {
+    if (batchVertices_ > 0)
+        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
+                           indices_.data(), static_cast<int>(batchIndices_));
     vertices_.clear();
     indices_.clear();
+    batchVertices_ = batchIndices_ = 0;
+    batch_ = nullptr;
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH) {

@@ -13,15 +13,17 @@ namespace sv {
 
 class Camera;
 class DrawList;
+class SoftFrame;
 class SpriteAsset;
 class SvgRasterCache;
 class TextCache;
 class TextureStore;
 
-// Executes a frame's draw list on an SDL renderer, back to front, as textured triangles:
-// sprites (simple and nine-sliced, flipped, tinted), lines, particles, UI images (with their
-// fills), raw images, texts and the GUI pass. Sprites are rasterized at the size they have
-// on screen through the raster cache.
+// Executes a frame's draw list, back to front, as textured quads and triangles: sprites
+// (simple and nine-sliced, flipped, tinted), lines, particles, UI images (with their fills),
+// raw images, texts and the GUI pass. Sprites are rasterized at the size they have on screen
+// through the raster cache. Drawn by the software renderer's frame when there is one, else on
+// the SDL renderer (the graphics card), in one draw call for each run of one texture.
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, SvgRasterCache& rasters, TextureStore& textures,
@@ -32,6 +34,8 @@ public:
     void Draw(const DrawList& list, const Camera* camera, PixelRect viewport);
     // Entries drawn by the last Draw.
     int drawnCount() const { return drawn_; }
+    // Draws into `frame` (null: on the SDL renderer).
+    void SetSoftware(SoftFrame* frame) { soft_ = frame; }
 
 private:
     // Local units -> target pixels (y down) for an entry.
@@ -44,15 +48,15 @@ private:
     void DrawTexture(const DrawEntry& e, const Affine2& m);
     // Adds a quad: local box corners through `m`, image part `uv` (fractions from the bottom-left).
     void Quad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
-    // The same quad cut to the part inside `target` (pixels of the viewport), as a fan.
-    void ClippedQuad(const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c,
-                     const AxisBox& target);
     void Vertex(Vec2 p, Vec2 uv, SDL_Color c);
     // Draws `texture` (null: the plain colour) over a local box; `uv` may run backwards for a
-    // mirrored image. Without shear it is one copy, which the software renderer blits far
-    // faster than triangles; otherwise two triangles.
-    void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, AxisBox uv, SDL_Color c);
+    // mirrored image.
+    void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
     void Flush(SDL_Texture* texture);
+    // On the graphics card: hands the triangles gathered so far to SDL (one draw call).
+    void Submit();
+    // The software renderer's quad for Textured.
+    void SoftQuad(SDL_Texture* texture, const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
     // The raster of `sprite` for a quad of `screenW` x `screenH` pixels.
     SDL_Texture* SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH);
 
@@ -64,6 +68,10 @@ private:
     Affine2 world_{};   // world units -> target pixels
     Affine2 screen_{};  // screen pixels (origin bottom-left) -> target pixels
     bool hasCamera_ = false;
+    SoftFrame* soft_ = nullptr;
+    PixelRect viewport_{};
+    SDL_Texture* batch_ = nullptr;                 // the texture of the triangles gathered (graphics card)
+    size_t batchVertices_ = 0, batchIndices_ = 0;  // how much of vertices_ / indices_ is batch_'s
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawn_ = 0;

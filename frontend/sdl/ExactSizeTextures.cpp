@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/assets/SpriteAsset.h"
+#include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 
 namespace sv {
@@ -19,7 +20,7 @@ ExactSizeTextures::ExactSizeTextures(SDL_Renderer* renderer, SvgRasterCache& ras
 
 ExactSizeTextures::~ExactSizeTextures() {
     for (auto& [key, e] : entries_)
-        if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
+        if (e.owned) SoftTextures::Destroy(e.texture);
 }
 
 SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int height) {
@@ -31,7 +32,7 @@ SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int he
             e.lastFrame = frame_;
             return e.texture;
         }
-        if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
+        if (e.owned) SoftTextures::Destroy(e.texture);
         entries_.erase(it);
     }
     Entry e;
@@ -44,9 +45,8 @@ SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int he
     } else if (raster) {
         SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
         if (exact && SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) == 0) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, exact);
+            e.texture = SoftTextures::Create(renderer_, exact);
             e.owned = e.texture != nullptr;
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
         if (exact) SDL_FreeSurface(exact);
     }
@@ -59,7 +59,7 @@ void ExactSizeTextures::EndFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            if (it->second.owned && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.owned) SoftTextures::Destroy(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -2,22 +2,26 @@
 #include <string>
 
 #include "frontend/sdl/DrawListRenderer.h"
+#include "frontend/sdl/SdlWindow.h"
 #include "frontend/sdl/SvgRasterCache.h"
 #include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/TextureStore.h"
 
 namespace sv {
 
-// Everything that turns draw lists into pixels on one SDL renderer: the raster cache, the
-// textures, the text and the draw list renderer over them.
+// Everything that turns draw lists into pixels in one window: the raster cache, the
+// textures, the text and the draw list renderer over them, drawing with the window's
+// software renderer or on its graphics card.
 class RenderStack {
 public:
     // `cacheDir`: where rasters are kept on disk ("" keeps them in memory only).
-    RenderStack(SDL_Renderer* renderer, std::string cacheDir)
-        : rasters_(renderer, std::move(cacheDir)),
-          textures_(renderer, rasters_),
-          text_(renderer),
-          drawer_(renderer, rasters_, textures_, text_) {}
+    RenderStack(SdlWindow& window, std::string cacheDir)
+        : rasters_(window.renderer(), std::move(cacheDir)),
+          textures_(window.renderer(), rasters_),
+          text_(window.renderer()),
+          drawer_(window.renderer(), rasters_, textures_, text_) {
+        drawer_.SetSoftware(window.software());
+    }
 
     // Draws `list` into `viewport` through the main camera.
     void Draw(const DrawList& list, PixelRect viewport);

@@ -32,6 +32,7 @@ bool SdlBackend::Open(const SdlBackendOptions& o, std::string& error) {
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
     wo.offscreen = o.offscreen;
+    wo.gpu = o.gpu;
     if (!window_.Open(wo, error)) return false;
 
     if (std::string audioError; !audio_.Open(audioError))
@@ -41,7 +42,7 @@ bool SdlBackend::Open(const SdlBackendOptions& o, std::string& error) {
     if (const char* driver = SDL_GetCurrentAudioDriver(); driver && SDL_strcmp(driver, "disk") == 0)
         audio_.SetLossless(true);
 
-    render_ = std::make_unique<RenderStack>(window_.renderer(), o.cacheDir);
+    render_ = std::make_unique<RenderStack>(window_, o.cacheDir);
     return true;
 }
 
@@ -58,8 +59,14 @@ RunBackend::Actions SdlBackend::PumpInput(InputSystem* input, double waitSeconds
     bool have = waitSeconds > 0.0
                     ? SDL_WaitEventTimeout(&ev, static_cast<int>(std::lround(waitSeconds * 1000))) != 0
                     : SDL_PollEvent(&ev) != 0;
-    for (; have; have = SDL_PollEvent(&ev) != 0)
+    for (; have; have = SDL_PollEvent(&ev) != 0) {
+        // A window uncovered or resized shows its whole picture again.
+        if (ev.type == SDL_WINDOWEVENT &&
+            (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED))
+            window_.Invalidate();
         if (input) mapper_.Handle(ev, *input, window_, mapped);
+    }
     Actions actions;
     actions.quit = mapped.quit;
     actions.toggleFullscreen = mapped.toggleFullscreen;
@@ -85,7 +92,7 @@ void SdlBackend::Draw(const DrawList* list) {
 
 void SdlBackend::Present(const DrawList* list) {
     Draw(list);
-    window_.Present();
+    shown_ = window_.Present();
     ++presents_;
 }
 
@@ -96,10 +103,12 @@ bool SdlBackend::Screenshot(const DrawList* list, const std::string& path, std::
 }
 
 void SdlBackend::PaceFrame(double frameStart) {
-    // Without the display's refresh to wait for, a window still runs at 60 frames a second.
-    if (window_.vsync()) return;
+    // A shown frame waited for the display's refresh. Without one to wait for (no vsync, or
+    // nothing changed and nothing was shown) the window still runs at 60 frames a second,
+    // waiting in the event queue so that a touch is seen at once.
+    if (window_.vsync() && shown_) return;
     const double spent = Now() - frameStart;
-    if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+    if (spent < kFrame) SDL_WaitEventTimeout(nullptr, static_cast<int>((kFrame - spent) * 1000.0));
 }
 
 void SdlBackend::ConnectAudio(const AudioSystem& audio) {

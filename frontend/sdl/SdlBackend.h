@@ -19,6 +19,8 @@ struct SdlBackendOptions {
     // Offscreen picture and no sound device (unless the environment names an audio driver).
     bool offscreen = false;
     bool mute = false;
+    // Draw on the graphics card when there is one (else the software renderer draws).
+    bool gpu = false;
     std::string cacheDir;  // where rasters are kept on disk ("" = in memory only)
 };
 
@@ -52,7 +54,7 @@ public:
 
     SdlWindow& window() { return window_; }
     SdlAudioOutput& audio() { return audio_; }
-    // Frames presented since opening.
+    // Frames handed to the window since opening (shown or, unchanged, not).
     long presents() const { return presents_; }
 
 private:
@@ -63,6 +65,7 @@ private:
     SdlInputMapper mapper_;
     std::unique_ptr<RenderStack> render_;
     long presents_ = 0;
+    bool shown_ = false;  // the last Present showed a new picture
     bool offscreen_ = false;
 };
 

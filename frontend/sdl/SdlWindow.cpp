@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
+#include "engine/render/SoftFrame.h"
+#include "frontend/sdl/SoftTextures.h"
 
 namespace sv {
 
@@ -33,10 +37,19 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Threads for the software renderer: half the machine's, at most 8 (the strips of a frame
+// are short; more threads wait more than they draw).
+int RenderThreads(int asked) {
+    if (asked > 0) return asked;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 1, 8);
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (textureHost_) SDL_FreeSurface(textureHost_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -48,6 +61,8 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
         // context (on this machine a software one) just to show it nowhere.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
+    // The software renderer's picture goes to the display as it is, not through a GL context.
+    if (!options.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return false;
@@ -75,11 +90,17 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     fullscreen_ = options.fullscreen;
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    if (!options.offscreen)
+    offscreen_ = options.offscreen;
+    if (options.gpu && !options.offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Offscreen runs use the software renderer, which reads its pixels back as drawn; a
-    // window whose accelerated renderer fails falls back to it too.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // The software renderer draws the picture itself and shows it on the window's own
+        // surface, the changed rectangles only. SDL's renderer is kept on a one-pixel surface
+        // just to make the textures the caches hand out.
+        soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
+        textureHost_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (textureHost_) renderer_ = SDL_CreateSoftwareRenderer(textureHost_);
+    }
     if (!renderer_) {
         error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
         return false;
@@ -90,20 +111,26 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync_ = !soft_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
 int SdlWindow::outputWidth() const {
     int w = 1, h = 1;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    if (soft_ && window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(1, w);
 }
 
 int SdlWindow::outputHeight() const {
     int w = 1, h = 1;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    if (soft_ && window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(1, h);
 }
 
 PixelRect SdlWindow::contentRect() const {
@@ -132,26 +159,101 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Clear(Color around) {
-    SDL_RenderSetViewport(renderer_, nullptr);
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    if (soft_) {
+        if (soft_->recording()) soft_->End();
+        const uint32_t opaque =
+            0xff000000u | (uint32_t{byte(around.r)} << 16) | (uint32_t{byte(around.g)} << 8) | byte(around.b);
+        soft_->Begin(outputWidth(), outputHeight(), opaque);
+        return;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, byte(around.r), byte(around.g), byte(around.b), 255);
     SDL_RenderClear(renderer_);
 }
 
-void SdlWindow::Present() {
-    SDL_RenderPresent(renderer_);
+bool SdlWindow::Present() {
+    if (!soft_) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    if (soft_->recording()) {
+        soft_->End();
+        for (const PixelBox& r : soft_->region())
+            pending_.insert(pending_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    // An offscreen picture is only read back, never shown.
+    if (offscreen_) {
+        pending_.clear();
+        return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    const int w = soft_->width(), h = soft_->height();
+    if (surface->w != w || surface->h != h) {
+        // Resized since the frame began: the next frame has the new size and is shown whole.
+        showAll_ = true;
+        pending_.clear();
+        return false;
+    }
+    if (showAll_) pending_.assign({0, 0, w, h});
+    showAll_ = false;
+    if (pending_.empty()) return false;
+    rects_.clear();
+    SDL_LockSurface(surface);
+    for (size_t i = 0; i + 3 < pending_.size(); i += 4) {
+        const SDL_Rect r{pending_[i], pending_[i + 1], pending_[i + 2], pending_[i + 3]};
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+                          soft_->pixels() + static_cast<size_t>(r.y) * w + r.x, w * 4,
+                          surface->format->format,
+                          static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(r.y) * surface->pitch +
+                              static_cast<size_t>(r.x) * surface->format->BytesPerPixel,
+                          surface->pitch);
+        rects_.push_back(r);
+    }
+    SDL_UnlockSurface(surface);
+    pending_.clear();
+    // Only the rectangles that changed travel to the display.
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    return true;
 }
 
-bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+void SdlWindow::Invalidate() {
+    showAll_ = true;
+}
+
+bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels) {
     const int w = outputWidth(), h = outputHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    pixels.assign(static_cast<size_t>(w) * h, 0u);
+    if (!soft_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    }
+    if (soft_->recording()) {
+        soft_->End();
+        for (const PixelBox& r : soft_->region())
+            pending_.insert(pending_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (soft_->width() != w || soft_->height() != h) return false;
+    // Every pixel lies over the opaque colour the frame starts from, so premultiplied is plain.
+    std::copy(soft_->pixels(), soft_->pixels() + pixels.size(), pixels.begin());
+    return true;
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+    const int w = outputWidth(), h = outputHeight();
+    std::vector<uint32_t> pixels;
+    if (!ReadPixels(pixels)) {
+        error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = SDL_GetError();
         return false;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (!ok) error = std::string("cannot read the picture back (") + SDL_GetError() + ")";
+    bool ok = true;
     if (ok) {
         // Written through our own stream so that a failure only seen at flush or close (a
         // full disk, /dev/full) is not reported as success.

@@ -1,12 +1,19 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/SoftFrame.h"
 #include "frontend/sdl/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace sv {
 
@@ -18,10 +25,17 @@ struct WindowOptions {
     // Offscreen: no window on any display, the software renderer, pixels readable back.
     bool offscreen = false;
     std::string title = "Sirenville";
+    // Draw through the graphics card (SDL's accelerated renderer) instead of the software
+    // renderer; without one the software renderer draws after all. Offscreen is always software.
+    bool gpu = false;
+    // Threads of the software renderer (0: as many as suit the machine).
+    int renderThreads = 0;
 };
 
 // The game's window and its renderer. The content is 16:9 landscape, letterboxed into the
-// window; the game sees the content rectangle as its screen.
+// window; the game sees the content rectangle as its screen. The picture is drawn by the
+// software renderer (software() is its frame; only what changed is drawn and shown again, so
+// a window at rest shows no new frames), or on the graphics card through SDL's renderer.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -48,16 +62,30 @@ public:
     bool fullscreen() const { return fullscreen_; }
     // True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
+    // The software renderer's frame, or null when the graphics card draws.
+    SoftFrame* software() const { return soft_.get(); }
 
-    // Clears the whole target (bars included) to `around` (its alpha is ignored).
+    // Starts a picture: clears the whole target (bars included) to `around` (its alpha is
+    // ignored).
     void Clear(Color around = Color::Black());
-    void Present();
-    // Writes what the target shows now as a PNG; false with `error` when it cannot.
-    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    // Finishes the picture and shows it; false when nothing changed and nothing was shown.
+    bool Present();
+    // Makes the next Present show the whole picture again (the window was uncovered).
+    void Invalidate();
+    // The picture drawn since Clear as 0xAARRGGBB, rows top first; false when it cannot be read.
+    bool ReadPixels(std::vector<uint32_t>& pixels);
+    // Writes the picture drawn since Clear as a PNG; false with `error` when it cannot.
+    bool SaveScreenshot(const std::string& path, std::string& error);
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SoftFrame> soft_;
+    SDL_Surface* textureHost_ = nullptr;  // what SDL's renderer draws on in software (nothing)
+    std::vector<int> pending_;            // x, y, w, h of each rectangle not shown yet
+    std::vector<SDL_Rect> rects_;
+    bool offscreen_ = false;
+    bool showAll_ = true;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool videoStarted_ = false;

@@ -10,6 +10,7 @@
 
 #include "engine/assets/SpriteAsset.h"
 #include "engine/core/Log.h"
+#include "frontend/sdl/SoftTextures.h"
 
 namespace sv {
 
@@ -33,7 +34,7 @@ SvgRasterCache::SvgRasterCache(SDL_Renderer* renderer, std::string cacheDir)
 
 SvgRasterCache::~SvgRasterCache() {
     for (auto& [key, r] : rasters_) {
-        if (r.texture) SDL_DestroyTexture(r.texture);
+        SoftTextures::Destroy(r.texture);
         if (r.surface) SDL_FreeSurface(r.surface);
     }
 }
@@ -120,8 +121,7 @@ const SvgRasterCache::Raster& SvgRasterCache::Find(const std::string& svgText, i
             surface = converted;
         }
     raster.surface = surface;
-    raster.texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (raster.texture) SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    raster.texture = SoftTextures::Create(renderer_, surface);
     return raster;
 }
 

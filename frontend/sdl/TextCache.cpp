@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "frontend/sdl/SoftTextures.h"
 
 namespace sv {
 
@@ -25,8 +26,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string defaultFont)
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : blocks_)
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    for (auto& [key, e] : blocks_) SoftTextures::Destroy(e.block.texture);
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ready_) TTF_Quit();
@@ -73,10 +73,9 @@ TextCache::Block TextCache::Get(const std::string& fontFile, int pixelSize, std:
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(wrapWidth));
         if (surface) {
-            entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.block.texture = SoftTextures::Create(renderer_, surface);
             entry.block.width = surface->w;
             entry.block.height = surface->h;
-            if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
             SDL_FreeSurface(surface);
         }
     }
@@ -87,7 +86,7 @@ void TextCache::EndFrame() {
     ++frame_;
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            SoftTextures::Destroy(it->second.block.texture);
             it = blocks_.erase(it);
         } else {
             ++it;

@@ -9,6 +9,7 @@
 #include "engine/assets/FileReader.h"
 #include "engine/assets/TextureAsset.h"
 #include "engine/core/Log.h"
+#include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 
 namespace sv {
@@ -27,9 +28,8 @@ TextureStore::TextureStore(SDL_Renderer* renderer, SvgRasterCache& rasters)
     : renderer_(renderer), rasters_(rasters) {}
 
 TextureStore::~TextureStore() {
-    for (auto& [file, tex] : images_)
-        if (tex) SDL_DestroyTexture(tex);
-    if (dot_) SDL_DestroyTexture(dot_);
+    for (auto& [file, tex] : images_) SoftTextures::Destroy(tex);
+    SoftTextures::Destroy(dot_);
 }
 
 SDL_Texture* TextureStore::Get(const TextureAsset& asset, int width, int height) {
@@ -49,13 +49,14 @@ SDL_Texture* TextureStore::Get(const TextureAsset& asset, int width, int height)
         return rasters_.GetSvg(it->second, width, height);
     }
     if (auto it = images_.find(file); it != images_.end()) return it->second;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, file.c_str());
+    SDL_Surface* image = IMG_Load(file.c_str());
+    SDL_Texture* tex = SoftTextures::Create(renderer_, image);
+    if (image) SDL_FreeSurface(image);
     if (!tex) {
         Log::Write("Textures: cannot read " + file + ": " + IMG_GetError());
         failed_.insert(file);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     images_[file] = tex;
     return tex;
 }
@@ -78,9 +79,8 @@ SDL_Texture* TextureStore::Dot() {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(std::lround(a * 255.f));
         }
-    dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    dot_ = SoftTextures::Create(renderer_, s);
     SDL_FreeSurface(s);
-    if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
     return dot_;
 }
 

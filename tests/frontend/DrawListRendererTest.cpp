@@ -59,7 +59,7 @@ protected:
         o.offscreen = true;
         std::string error;
         ASSERT_TRUE(window.Open(o, error)) << error;
-        stack = std::make_unique<RenderStack>(window.renderer(), "");
+        stack = std::make_unique<RenderStack>(window, "");
         w.SetScreenSize(kW, kH);
         SceneObject& cam = w.Create("Main Camera");
         cam.SetTag("MainCamera");
@@ -79,11 +79,8 @@ protected:
         w.Step();
         window.Clear();
         stack->Draw(w.engine().module<RenderModule>()->drawList(), window.contentRect());
-        pixels.assign(static_cast<size_t>(kW * kH), 0);
-        ASSERT_EQ(
-            SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4),
-            0)
-            << SDL_GetError();
+        ASSERT_TRUE(window.ReadPixels(pixels));
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH));
     }
     Rgb At(int x, int y) const {
         const uint32_t p = pixels[static_cast<size_t>(y * kW + x)];
@@ -167,7 +164,8 @@ TEST_F(RenderedScene, DrawsTheWholeListWithLayersTintsTransformsSlicesLinesAndTe
     ExpectNear(AtWorld(0.6f, -1.7f), {255, 255, 0}, "sheared bar");
     ExpectNear(AtWorld(0.5f, -1.5f), {0, 0, 0}, "where an unsheared bar would lie");
     ExpectNear(AtWorld(2.05f, 2.f), {0, 0, 255}, "sliced border keeps its width");
-    ExpectNear(AtWorld(2.3f, 2.f), {255, 255, 0}, "sliced middle stretches");
+    // Sampled between texels, the stretched middle blends into the border over its first texel.
+    ExpectNear(AtWorld(3.f, 2.f), {255, 255, 0}, "sliced middle stretches");
     ExpectNear(AtWorld(4.f, 2.95f), {0, 0, 255}, "top border");
     ExpectNear(AtWorld(-4.f, -2.f), {255, 0, 255}, "line");
     ExpectNear(AtWorld(-4.f, -2.4f), {0, 0, 0}, "beside the line");
@@ -237,8 +235,11 @@ TEST_F(RenderedScene, DrawsFillsRawImagesParticlesAndTheGuiPassOnTop) {
     ExpectNear(At(265, 268), {255, 255, 255}, "radial quarter, upper right");
     ExpectNear(At(241, 268), {0, 0, 0}, "upper left not filled");
     ExpectNear(At(265, 292), {0, 0, 0}, "lower right not filled");
-    ExpectNear(At(372, 280), {0, 255, 0}, "raw image left pixel");
-    ExpectNear(At(402, 280), {0, 0, 255}, "raw image right pixel");
+    // At the two texels' centres (stretched, the picture blends from one to the other between).
+    ExpectNear(At(374, 280), {0, 255, 0}, "raw image left pixel");
+    ExpectNear(At(399, 280), {0, 0, 255}, "raw image right pixel");
+    const Rgb between = At(387, 280);
+    EXPECT_TRUE(between.g > 60 && between.b > 60) << "raw image blends between its texels";
     ExpectNear(At(620, 345), {255, 0, 0}, "GUI pass over the UI");
     ExpectNear(At(597, 330), {255, 255, 255}, "UI beside the GUI mark");
     ExpectNear(AtWorld(0, -3.5f), {255, 255, 255}, "particle dot");

@@ -1,0 +1,62 @@
+#include "engine/render/RenderWorkers.h"
+
+#include <algorithm>
+
+namespace sv {
+
+RenderWorkers::RenderWorkers(int threads) {
+    for (int i = 1; i < std::max(1, threads); ++i) helpers_.emplace_back([this] { Help(); });
+}
+
+RenderWorkers::~RenderWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+void RenderWorkers::Drain() {
+    for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
+         i = next_.fetch_add(1, std::memory_order_relaxed))
+        work_(context_, i);
+}
+
+void RenderWorkers::Run(int count, void (*work)(void*, int), void* context) {
+    if (count <= 0) return;
+    if (helpers_.empty() || count == 1) {
+        for (int i = 0; i < count; ++i) work(context, i);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_ = work;
+        context_ = context;
+        count_ = count;
+        next_.store(0, std::memory_order_relaxed);
+        busy_ = static_cast<int>(helpers_.size());
+        ++generation_;
+    }
+    wake_.notify_all();
+    Drain();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+}
+
+void RenderWorkers::Help() {
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+        }
+        Drain();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--busy_ == 0) done_.notify_one();
+    }
+}
+
+}  // namespace sv

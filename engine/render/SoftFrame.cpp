@@ -1,0 +1,128 @@
+#include "engine/render/SoftFrame.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/RenderWorkers.h"
+
+namespace sv {
+
+namespace {
+// How far ahead in the last frame a primitive is looked for when the two frames part ways.
+constexpr size_t kLookAhead = 64;
+}  // namespace
+
+SoftFrame::SoftFrame(int threads) : workers_(std::make_unique<RenderWorkers>(threads)) {}
+
+SoftFrame::~SoftFrame() = default;
+
+int SoftFrame::threads() const {
+    return workers_->threads();
+}
+
+void SoftFrame::Begin(int width, int height, uint32_t background) {
+    assert(!recording_ && "Begin twice without End");
+    recording_ = true;
+    width = std::max(1, width), height = std::max(1, height);
+    if (width != width_ || height != height_) {
+        width_ = width, height_ = height;
+        pixels_.assign(static_cast<size_t>(width_) * height_, background);
+        tilesX_ = (width_ + kTile - 1) / kTile;
+        tilesY_ = (height_ + kTile - 1) / kTile;
+        dirty_.assign(static_cast<size_t>(tilesX_) * tilesY_, 0);
+        invalid_ = true;
+    }
+    background_ = background;
+    previous_.swap(current_);
+    current_.clear();
+}
+
+void SoftFrame::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3,
+                        uint32_t color, const PixelBox& clip) {
+    assert(recording_);
+    SoftPrimitive p;
+    const PixelBox c = clip.Intersect({0, 0, width_, height_});
+    if (SoftRaster::Quad(image, p0, p1, p3, t0, t1, t3, color, c, p)) current_.push_back(p);
+}
+
+void SoftFrame::AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
+                            const SoftVertex& c, const PixelBox& clip) {
+    assert(recording_);
+    SoftPrimitive p;
+    const PixelBox cut = clip.Intersect({0, 0, width_, height_});
+    if (SoftRaster::Triangle(image, a, b, c, cut, p)) current_.push_back(p);
+}
+
+void SoftFrame::Mark(const PixelBox& b) {
+    if (b.empty()) return;
+    changed_.push_back(b);
+    for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+        std::fill_n(dirty_.begin() + ty * tilesX_ + b.x0 / kTile, (b.x1 - 1) / kTile - b.x0 / kTile + 1, 1);
+}
+
+void SoftFrame::End() {
+    assert(recording_);
+    recording_ = false;
+    changed_.clear();
+    std::fill(dirty_.begin(), dirty_.end(), 0);
+    const bool whole = invalid_ || fullRedraw_ || background_ != lastBackground_;
+    invalid_ = false;
+    lastBackground_ = background_;
+    if (whole) {
+        Mark({0, 0, width_, height_});
+    } else {
+        // The frames side by side, in order: what both have in the same order stays; the
+        // rest dirties its bounds. Matching in order keeps a change of the drawing order
+        // (one sprite moved in front of another) from passing as no change.
+        size_t i = 0;
+        for (const SoftPrimitive& p : current_) {
+            size_t k = i;
+            const size_t stop = std::min(previous_.size(), i + kLookAhead);
+            while (k < stop && previous_[k].hash != p.hash) ++k;
+            if (k == stop) {
+                Mark(p.bounds);
+                continue;
+            }
+            for (; i < k; ++i) Mark(previous_[i].bounds);
+            ++i;
+        }
+        for (; i < previous_.size(); ++i) Mark(previous_[i].bounds);
+    }
+
+    // Runs of dirty tiles, row by row of tiles; a run just below one of the same columns joins it.
+    items_.clear();
+    region_.clear();
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        const int y0 = ty * kTile, y1 = std::min(height_, y0 + kTile);
+        for (int tx = 0; tx < tilesX_;) {
+            if (!dirty_[static_cast<size_t>(ty) * tilesX_ + tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < tilesX_ && dirty_[static_cast<size_t>(ty) * tilesX_ + tx]) ++tx;
+            const PixelBox run{start * kTile, y0, std::min(width_, tx * kTile), y1};
+            items_.push_back({run});
+            auto above = std::find_if(region_.begin(), region_.end(), [&](const PixelBox& r) {
+                return r.y1 == y0 && r.x0 == run.x0 && r.x1 == run.x1;
+            });
+            if (above != region_.end())
+                above->y1 = y1;
+            else
+                region_.push_back(run);
+        }
+    }
+    workers_->Run(
+        static_cast<int>(items_.size()),
+        [](void* self, int i) { static_cast<SoftFrame*>(self)->DrawItem(i); }, this);
+}
+
+void SoftFrame::DrawItem(int i) {
+    const PixelBox& box = items_[static_cast<size_t>(i)].box;
+    SoftRaster::Clear(pixels_.data(), width_, box, background_);
+    for (const SoftPrimitive& p : current_)
+        if (p.bounds.Overlaps(box))
+            SoftRaster::Fill(p, pixels_.data(), width_, box, copyOpaque_, vectorized_);
+}
+
+}  // namespace sv

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sv {
+
+// An image for the software renderer: premultiplied 0xAARRGGBB texels, rows top first. Each
+// image made gets its own serial, so a frame can tell a new image from an old one at a reused
+// address.
+class SoftImage {
+public:
+    // A transparent image of `width` x `height` texels.
+    SoftImage(int width, int height);
+    // Premultiplies straight-alpha 0xAARRGGBB texels; `pitchBytes` apart a row.
+    static SoftImage FromStraight(const uint32_t* texels, int width, int height, int pitchBytes);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Row `y` (0 top).
+    const uint32_t* row(int y) const { return texels_.data() + static_cast<size_t>(y) * width_; }
+    uint32_t* row(int y) { return texels_.data() + static_cast<size_t>(y) * width_; }
+    // True when no texel is transparent at all (set by FromStraight, or by Seal after writing).
+    bool opaque() const { return opaque_; }
+    // Looks at the texels again after they were written through row().
+    void Seal();
+    // This image's serial (unique in the process).
+    uint64_t serial() const { return serial_; }
+
+    // Premultiplies one straight-alpha 0xAARRGGBB colour.
+    static uint32_t Premultiply(uint32_t straight);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> texels_;
+    bool opaque_ = false;
+    uint64_t serial_ = 0;
+};
+
+}  // namespace sv

@@ -326,7 +326,7 @@ def bedroom():
         shine(70, 100, 8, 20, 25),
     ], "Ceiling lamp's shade; it hangs from its top.", pivot=(110, 6))
     sprite("lamp_glow", 900, 700, [
-        f'<path d="M390 10 H510 L890 690 H10 Z" fill="{YELLOW_L}" stroke="none" opacity="0.35"/>',
+        f'<path d="M390 10 H510 L890 690 H10 Z" fill="{YELLOW_L}" stroke="none" opacity="0.45"/>',
         f'<ellipse cx="450" cy="20" rx="70" ry="18" fill="{YELLOW_L}" stroke="none" opacity="0.6"/>',
     ], "Warm light under the lamp while it is on.", pivot=(450, 10))
 

@@ -170,7 +170,8 @@ TEST(LivingRoom, EveryTappableAnswersATap) {
 
     for (SceneObject* o : order) {
         SCOPED_TRACE(o->name());
-        ASSERT_TRUE(ItemMover::TappableOf(*o)) << "not a tappable";
+        const ItemMover::TapKind* kind = nullptr;
+        ASSERT_TRUE(ItemMover::TappableOf(*o, &kind)) << "not a tappable";
         room.ShowX(o->transform().position().x);
         const float cameraX = room.camera().position().x;
         const std::optional<Vec2> at = room.PickPoint(*o);
@@ -179,7 +180,8 @@ TEST(LivingRoom, EveryTappableAnswersATap) {
         const nlohmann::json before = room.StateOf(root);
         room.w.PressFinger(0, *at);
         room.w.Step();
-        EXPECT_EQ(ItemMover::instance->tappedItem.get(), o);
+        // Kinds the controller remembers are held for the touch's end.
+        EXPECT_EQ(ItemMover::instance->tappedItem.get(), kind->remembered ? o : nullptr);
         EXPECT_FALSE(ItemMover::selectedItem);
         room.w.LiftFinger(0);
         room.RunFor(1.5);  // the shower's knob turns in 0.5 s, the curtains move in 0.6 s

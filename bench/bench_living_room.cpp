@@ -123,7 +123,7 @@ void Report(benchmark::State& state, std::vector<double> v, const char* unit) {
 }
 
 bool LoadToFirstFrame(sv::SdlWindow& window, const std::string& cacheDir) {
-    sv::RenderStack stack(window.renderer(), cacheDir);
+    sv::RenderStack stack(window, cacheDir);
     const sv::PixelRect r = window.contentRect();
     Room room(r.w, r.h);
     if (!room.ok) return false;

@@ -35,7 +35,7 @@ bool MenuToFirstFrame(const std::string& cacheDir) {
     o.offscreen = true;
     std::string error;
     if (!window.Open(o, error)) return false;
-    sv::RenderStack stack(window.renderer(), cacheDir);
+    sv::RenderStack stack(window, cacheDir);
     sv::Runtime runtime;
     const sv::PixelRect r = window.contentRect();
     runtime.engine().module<sv::InputSystem>()->SetScreenSize(r.w, r.h);

@@ -94,6 +94,13 @@ def star(cx, cy, r, fill, sw=3):
     return f'<polygon points="{" ".join(pts)}" fill="{fill}" stroke-width="{sw}"/>'
 
 
+def heart(cx, cy, size, fill, sw=4):
+    """A round heart about `size` px wide, centred on (cx, cy)."""
+    k = size / 40
+    return (f'<path d="M0 -8 C-6 -20 -24 -18 -20 -2 C-18 8 -6 14 0 22 C6 14 18 8 20 -2 C24 -18 6 -20 0 -8 Z" '
+            f'fill="{fill}" stroke-width="{sw / k:.1f}" transform="translate({cx} {cy}) scale({k:.3f})"/>')
+
+
 def shine(x, y, rx, ry, rot=0):
     t = f' transform="rotate({rot} {x} {y})"' if rot else ""
     return f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{WHITE}" stroke="none" opacity="0.75"{t}/>'
@@ -326,7 +333,7 @@ def bedroom():
         shine(70, 100, 8, 20, 25),
     ], "Ceiling lamp's shade; it hangs from its top.", pivot=(110, 6))
     sprite("lamp_glow", 900, 700, [
-        f'<path d="M390 10 H510 L890 690 H10 Z" fill="{YELLOW_L}" stroke="none" opacity="0.35"/>',
+        f'<path d="M390 10 H510 L890 690 H10 Z" fill="{YELLOW_L}" stroke="none" opacity="0.45"/>',
         f'<ellipse cx="450" cy="20" rx="70" ry="18" fill="{YELLOW_L}" stroke="none" opacity="0.6"/>',
     ], "Warm light under the lamp while it is on.", pivot=(450, 10))
 
@@ -342,7 +349,7 @@ def wardrobe():
         f'<rect x="4" y="8" width="372" height="30" rx="12" fill="{WOOD_D}"/>',
         f'<rect x="26" y="46" width="160" height="376" rx="12" fill="{WOOD_L}"/>',
         f'<rect x="194" y="46" width="160" height="376" rx="12" fill="{WOOD_L}"/>',
-        f'<path d="M106 150 q-30 -34 -4 -50 q4 -2 4 8 q0 -10 4 -8 q26 16 -4 50 z" fill="{RED}" stroke-width="4" transform="translate(0 0)"/>',
+        heart(106, 130, 52, RED),
         star(274, 130, 26, YELLOW),
         f'<circle cx="172" cy="240" r="10" fill="{YELLOW}" stroke-width="4"/>',
         f'<circle cx="208" cy="240" r="10" fill="{YELLOW}" stroke-width="4"/>',
@@ -359,7 +366,7 @@ def wardrobe():
         f'<rect x="126" y="360" width="328" height="62" rx="10" fill="{WOOD}" stroke-width="4"/>',
         f'<path d="M110 40 L20 70 L20 410 L110 430 Z" fill="{WOOD_L}"/>',
         f'<path d="M470 40 L560 70 L560 410 L470 430 Z" fill="{WOOD_L}"/>',
-        f'<path d="M66 170 q-24 -28 -3 -40 q3 -2 3 6 q0 -8 3 -6 q21 12 -3 40 z" fill="{RED}" stroke-width="4"/>',
+        heart(66, 152, 40, RED),
         star(514, 150, 20, YELLOW),
         f'<rect x="130" y="438" width="40" height="16" rx="6" fill="{WOOD_D}" stroke-width="4"/>',
         f'<rect x="410" y="438" width="40" height="16" rx="6" fill="{WOOD_D}" stroke-width="4"/>',
@@ -553,8 +560,9 @@ def lounge():
     sprite("window_frame", 600, 420, [
         wall_around] + stripes + [
         f'<path fill-rule="evenodd" d="M100 50 H500 V370 H100 Z M120 70 H480 V350 H120 Z" fill="{WHITE}"/>',
-        f'<path d="M300 70 V350 M120 210 H480" fill="none" stroke="{WHITE}" stroke-width="14"/>',
-        f'<path d="M300 70 V350 M120 210 H480" fill="none" stroke-width="3" opacity="0.5"/>',
+        f'<rect x="120" y="202" width="360" height="16" fill="{WHITE}" stroke-width="4"/>',
+        f'<rect x="292" y="70" width="16" height="280" fill="{WHITE}" stroke-width="4"/>',
+        f'<path fill-rule="evenodd" d="M100 50 H500 V370 H100 Z M120 70 H480 V350 H120 Z" fill="{WHITE}"/>',
         f'<rect x="84" y="364" width="432" height="24" rx="10" fill="{WOOD}"/>',
         f'<rect x="40" y="20" width="520" height="16" rx="8" fill="{WOOD_D}"/>',
         f'<circle cx="40" cy="28" r="14" fill="{YELLOW}" stroke-width="4"/>',

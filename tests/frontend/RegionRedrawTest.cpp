@@ -60,6 +60,7 @@ TEST(RegionRedraw, TheLobbyPlayedThroughLooksAsIfDrawnWholeEveryFrame) {
         InputSystem& input = *w.engine().module<InputSystem>();
         auto screen = [](Vec2 world) { return Camera::main()->WorldToScreen(world); };
         int mostIdle = 0, mostPlaying = 0;  // pixels drawn again in a frame
+        w.Step(150);  // the screen fader has cleared: it covers the whole picture while it fades
         for (int frame = 0; frame < 150; ++frame) {
             if (frame == 10) input.InjectDown(0, {450, 60});
             if (frame == 11) input.InjectMove(0, {380, 60});

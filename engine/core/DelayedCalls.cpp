@@ -1,6 +1,9 @@
 #include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -9,9 +12,20 @@
 
 namespace sv {
 
+std::string_view DelayedCalls::Intern(std::string_view method) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::unordered_set<std::string, Hash, std::equal_to<>> names;
+    auto it = names.find(method);
+    if (it == names.end()) it = names.emplace(method).first;
+    return *it;  // nodes never move, so the view stays valid
+}
+
 void DelayedCalls::Schedule(Component& owner, std::string_view method, float seconds, const GameTime& now) {
-    pending_.push_back({Handle<Component>(owner), std::string(method), now.time + std::max(0.f, seconds),
-                        ++lastOrder_, false});
+    pending_.push_back(
+        {Handle<Component>(owner), Intern(method), now.time + std::max(0.f, seconds), ++lastOrder_, false});
 }
 
 // Due times are compared with a microsecond of slack: delays come as floats while the clock
@@ -32,7 +46,7 @@ void DelayedCalls::Run(const GameTime& now) {
         if (!c || c->destroyPending()) continue;
         const MethodInfo* m = c->type() ? c->type()->FindMethod(due_[i].method) : nullptr;
         if (!m) {
-            Log::Write("No method \"" + due_[i].method + "\" on " + std::string(c->typeName()) +
+            Log::Write("No method \"" + std::string(due_[i].method) + "\" on " + std::string(c->typeName()) +
                        " of object \"" + c->object().name() + "\"");
             continue;
         }

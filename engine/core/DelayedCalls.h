@@ -24,7 +24,7 @@ public:
 private:
     struct Call {
         Handle<Component> owner;
-        std::string method;
+        std::string_view method;  // interned: a call scheduled every few seconds allocates nothing
         double due = 0.0;
         uint64_t order = 0;
         bool cancelled = false;
@@ -32,6 +32,10 @@ private:
     std::vector<Call> pending_;
     std::vector<Call> due_;  // reused every frame
     uint64_t lastOrder_ = 0;
+
+    // The one stored copy of a method name, kept for the program's life (names are few: the
+    // methods that content and code call later).
+    static std::string_view Intern(std::string_view method);
 };
 
 }  // namespace sv

@@ -68,8 +68,11 @@ bool Presentation::BeginFrame() {
     }
     // The deepest first, so that an outer target's map comes after an inner one's and the
     // outermost shadow is the one kept.
-    std::stable_sort(targets_.begin(), targets_.end(),
-                     [](const Target& a, const Target& b) { return a.depth > b.depth; });
+    // Stable, and in place: the targets are few, and a stable sort's buffer would be an
+    // allocation every frame.
+    for (size_t i = 1; i < targets_.size(); ++i)
+        for (size_t j = i; j > 0 && targets_[j - 1].depth < targets_[j].depth; --j)
+            std::swap(targets_[j - 1], targets_[j]);
     for (const Target& t : targets_) MarkTree(*t.object, t, t.object->handleId().index);
     return true;
 }

@@ -1,6 +1,7 @@
 // The Living Room as shipped (assets/scenes/living_room.json) at the desktop window size:
 // - loading it up to its first drawn frame with the rasters of an earlier start on disk
-//   (warm); target: <= 150 ms;
+//   (warm disk, a fresh start: the music is decoded again), and again within one run (the
+//   assets held, as on a second visit); target: <= 150 ms;
 // - the headless frame step while two characters play their instruments and a third is
 //   carried; targets: median <= 60 us, no allocation in a steady frame.
 #include <benchmark/benchmark.h>
@@ -153,6 +154,39 @@ void BM_LivingRoomLoadWarm(benchmark::State& state) {
     fs::remove_all(kCache);
 }
 BENCHMARK(BM_LivingRoomLoadWarm)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A second visit within one run, as a child coming back through a door: the assets the first
+// visit loaded (decoded music, rasters, prefabs) are still held, so the load is the scene's
+// own objects and its first frame.
+void BM_LivingRoomLoadAgainInTheSameRun(benchmark::State& state) {
+    sv::SdlWindow window;
+    sv::WindowOptions o;
+    o.offscreen = true;
+    std::string error;
+    if (!window.Open(o, error)) return state.SkipWithError(error.c_str());
+    sv::RenderStack stack(window, kCache.string());
+    const sv::PixelRect r = window.contentRect();
+    Room room(r.w, r.h);
+    if (!room.ok) return state.SkipWithError("the room did not load");
+    auto firstFrame = [&] {
+        room.Step();
+        window.Clear();
+        stack.Draw(sv::RenderModule::current()->drawList(), r);
+        window.Present();
+        return stack.drawer().drawnCount() > 0;
+    };
+    if (!firstFrame()) return state.SkipWithError("nothing was drawn");
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!room.runtime.scenes().LoadSceneNow("Living Room Scene").empty() || !firstFrame())
+            return state.SkipWithError("the room did not load again");
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Report(state, ms, "ms");
+}
+BENCHMARK(BM_LivingRoomLoadAgainInTheSameRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_LivingRoomHeadlessFrameBandPlayingCharacterCarried(benchmark::State& state) {
     Room room;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace {
 // interstitial, a rewarded video and the app-open ad; the dump shows one reward.
 TEST(AdsDemoRun, TheSimulatedNetworkRewardsTheGameExactlyOnce) {
     const std::string src = std::string(SV_TEST_DIR) + "/..";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sirenville-ads-demo";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sirenville-ads-demo-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ifstream in(src + "/docs/screenshots/ads-demo.txt");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -47,7 +48,8 @@ bool FieldIs(const json& dump, const std::string& name, const std::string& type,
 }
 
 TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sirenville-flow-playthrough";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sirenville-flow-playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // The script's dumps go to the temporary folder.

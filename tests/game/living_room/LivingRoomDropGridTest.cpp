@@ -3,7 +3,7 @@
 // whole scene and let go, with the closet and the toy cupboard open and Leo standing in the
 // room; once settled it must rest on a point, on an area, on the ground, on the ceiling or
 // back at its start (a garment's start is its rack), inside the scene. Food that Leo ate is
-// the one exception: it is counted and put back. Then Leo himself is dropped on the grid.
+// the one exception: it is counted and put back. Then every character is dropped on the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -310,25 +310,55 @@ std::string CheckCharacter(Room& r, CharacterManager& c, const Start& start) {
     return c.isOnGround ? "on the ground but off it" : "in mid-air";
 }
 
-TEST(LivingRoomDropGrid, ACharacterDroppedAnywhereComesToRest) {
+TEST(LivingRoomDropGrid, EveryCharacterDroppedAnywhereComesToRest) {
     Room r;
     Furnish(r);
     if (HasFatalFailure()) return;
     const AxisBox scene = MainScript::instance->bgTransform->GetComponent<SpriteRenderer>()->bounds();
-    SceneObject& leo = r.Any("Leo");
-    CharacterManager& c = *leo.GetComponent<CharacterManager>();
+    CharacterBarController& bar = *CharacterBarController::instance;
     std::vector<std::string> problems;
-    for (const Vec2 target : Grid(scene)) {
-        const Start start{leo.transform().parent(), leo.transform().position()};
-        std::string wrong = Carry(r, leo, target);
-        if (wrong.empty()) wrong = CheckCharacter(r, c, start);
-        if (!wrong.empty()) {
-            std::ostringstream s;
-            s << "Leo let go at (" << target.x << ", " << target.y << "): " << wrong << ", " << Describe(leo);
-            problems.push_back(s.str());
+    int drops = 0, covered = 0;
+    // Leo is out already; each of the others is taken out of the bar first, then dropped on
+    // the grid with the bar closed.
+    float spot = -9.f;
+    for (const char* name : {"Leo", "Mia", "Tom", "Zoe", "Lily", "Grandpa"}) {
+        SceneObject& who = r.Any(name);
+        CharacterManager& c = *who.GetComponent<CharacterManager>();
+        if (c.isInCharacterBar) {
+            bar.PanelButtonFunction();
+            r.w.Advance(1.0);
+            ASSERT_EQ(Carry(r, who, {spot, -3.2f}), "") << name;
+            spot += 2.5f;
+            ASSERT_FALSE(c.isInCharacterBar) << name;
+            bar.PanelButtonFunction();
+            r.w.Advance(1.0);
+        }
+        for (const Vec2 target : Grid(scene)) {
+            ++drops;
+            if (!PickPoint(r.camera(), who)) {
+                r.Show(who.transform().position().x);
+                if (!PickPoint(r.camera(), who)) {
+                    // Behind something bigger (the music corner at the far end hides a small
+                    // character): counted as the props are, and stood in the open again.
+                    ++covered;
+                    const Vec3 p = who.transform().position();
+                    who.transform().SetPosition({0.f, -3.2f, p.z});
+                    r.w.Advance(0.5);
+                }
+            }
+            const Start start{who.transform().parent(), who.transform().position()};
+            std::string wrong = Carry(r, who, target);
+            if (wrong.empty()) wrong = CheckCharacter(r, c, start);
+            if (!wrong.empty()) {
+                std::ostringstream s;
+                s << name << " let go at (" << target.x << ", " << target.y << "): " << wrong << ", "
+                  << Describe(who);
+                problems.push_back(s.str());
+            }
         }
     }
     EXPECT_FALSE(CameraController::stop);
+    EXPECT_LT(covered, drops / 25) << covered << " drops ended hidden";
     if (problems.size() > 30) problems.resize(30);
     EXPECT_EQ(problems, std::vector<std::string>{});
 }

@@ -82,9 +82,9 @@ json ObjectIn(const json& dump, const std::string& name) {
 }  // namespace
 
 // A child's coins over two rooms, played from an input script on the shipped scenes: two
-// coins in the Lobby, its door to the Living Room, two more there, the purple balloon paid
-// for and carried to the sofa, a video watched to open the sandwich. The app then starts
-// again on the same data and the Living Room is as it was left.
+// coins in the Lobby, its door to the Living Room, three more there (one behind the curtain),
+// the purple balloon paid for and carried to the sofa, a video watched to open the sandwich.
+// The app then starts again on the same data and the Living Room is as it was left.
 TEST(TwoRoomsEconomy, CoinsLocksAndAVideoOverTwoScenesLastAcrossARestart) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "economy-two-rooms";
     std::filesystem::remove_all(dir);
@@ -106,7 +106,7 @@ TEST(TwoRoomsEconomy, CoinsLocksAndAVideoOverTwoScenesLastAcrossARestart) {
         const json left = Read(dir / "dumps" / "left.json");
         EXPECT_EQ(left["scene"], "Living Room Scene");
         // The starter coins came once, in the Lobby; the Living Room's wallet adds none.
-        EXPECT_EQ(run.Coins(), 100 + 20 + 20 - 50);
+        EXPECT_EQ(run.Coins(), 100 + 20 + 30 - 50);
         EXPECT_EQ(run.store->GetInt("Living Room Balloon Lock"), 1);
         EXPECT_EQ(run.store->GetInt("Living Room Trumpet Lock"), 0);
         EXPECT_EQ(run.store->GetInt("Living Room Sandwich Video"), 1);
@@ -116,8 +116,8 @@ TEST(TwoRoomsEconomy, CoinsLocksAndAVideoOverTwoScenesLastAcrossARestart) {
     }
     AppRun again(dir / "data", "Living Room Scene");
     again.w->Advance(1.0);
-    EXPECT_EQ(again.Coins(), 90);
-    EXPECT_EQ(again.Obj("Coin Count").GetComponent<UiText>()->text, "90");
+    EXPECT_EQ(again.Coins(), 100);
+    EXPECT_EQ(again.Obj("Coin Count").GetComponent<UiText>()->text, "100");
     EXPECT_FALSE(again.Obj("Living Room Balloon Lock").activeInHierarchy());
     EXPECT_TRUE(again.Obj("Purple Balloon").GetComponent<Interactable>()->isAllowToDrag);
     EXPECT_TRUE(again.Obj("Living Room Trumpet Lock").activeInHierarchy());

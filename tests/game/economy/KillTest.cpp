@@ -21,7 +21,7 @@ namespace sv::economy_test {
 // kills the app as soon as the dump is there.
 TEST(EconomyKill, AKillRightAfterAPickupKeepsTheCoins) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / "economy-kill";
+    const fs::path dir = fs::path(testing::TempDir()) / ("economy-kill-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "pickup.txt";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -72,7 +73,8 @@ struct LobbyRun {
 // away, a video watched to open the orange book; then the app starts again on the same data
 // and everything is as it was left.
 TEST(LobbyEconomy, CoinsLocksAndAVideoLastAcrossARestart) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "economy-lobby";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("economy-lobby-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     {
         LobbyRun run(dir);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,7 @@ nlohmann::json FieldsOf(const nlohmann::json& object, const std::string& type) {
 // balance and the paid lock are as the first run left them, and the freed book can be taken.
 TEST(LobbyScriptRun, CoinsAndAPaidLockOutliveTheApp) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / "economy-lobby-script";
+    const fs::path dir = fs::path(testing::TempDir()) / ("economy-lobby-script-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string app = std::string(SV_APP_PATH) + " --headless --mute --scene 'Lobby Scene' --assets '" +

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -136,7 +137,8 @@ TEST(Locks, AShelfOpensWithTheItemOnItsPointAndTheCrossChangesNothing) {
 }
 
 TEST(Locks, APaidLockStaysOpenAfterAReloadAndARestartEvenWhenTheSceneWasLeftAtOnce) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "economy-lock-restart";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("economy-lock-restart-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     {
         EconomyWorld e(dir);

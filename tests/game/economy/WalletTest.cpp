@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -190,7 +191,8 @@ TEST(Wallet, AStoreThatTakesNoWritesLeavesTheRunItsCoinsAcrossScenes) {
 }
 
 TEST(Wallet, ADamagedStoreFileStartsAfreshWithTheStarterCoins) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "economy-damaged-store";
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("economy-damaged-store-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / SettingsStore::kFileName) << "this is no store, only some bytes";

@@ -26,8 +26,15 @@ struct Moment {
     const char* scene;
     float timeScale;
     bool panelOpen;
-    bool lockoutOn;  // the Lobby's props may not be dragged
+    bool lockoutOn;  // the scene's props may not be dragged
 };
+
+// A prop of each play scene that the lockout stops.
+const char* ProbeOf(const std::string& scene) {
+    if (scene == "Lobby Scene") return "Blue Cup";
+    if (scene == "Living Room Scene") return "Guitar";
+    return nullptr;
+}
 
 json Read(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -47,7 +54,7 @@ bool FieldIs(const json& dump, const std::string& name, const std::string& type,
     return false;
 }
 
-TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
+TEST(PlayThrough, FromTheMainMenuThroughTheLobbyAndTheLivingRoomHomeWithTheMusicPlayingOn) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sirenville-flow-playthrough-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -73,6 +80,8 @@ TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
         {"lobby.json", "Lobby Scene", 1.f, false, false},
         {"panel.json", "Lobby Scene", 0.f, true, true},  // Escape while open does not close a second time
         {"closed.json", "Lobby Scene", 1.f, false, false},
+        {"passing.json", "LoadingScene", 1.f, false, false},
+        {"living.json", "Living Room Scene", 1.f, false, false},
         {"home.json", "MainMenu", 1.f, false, false},
     };
     // The music player alive at the end is the menu's own, taken over on the way home.
@@ -87,7 +96,7 @@ TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
         EXPECT_EQ(d["scene"], m.scene);
         EXPECT_FLOAT_EQ(d["timeScale"].get<float>(), m.timeScale);
         EXPECT_TRUE(d["programState"]["MainMenuScript"]["bgMusic playing"].get<bool>());
-        // One player all the way to the Lobby, never restarted: its voice has moved on by the
+        // One player all the way to the Living Room, never restarted: its voice has moved on by the
         // real time between two dumps. At home the menu's own player starts afresh.
         double position = -1.0;
         for (const json& v : d["voices"])
@@ -102,8 +111,8 @@ TEST(PlayThrough, FromTheMainMenuToTheLobbyAndHomeWithTheMusicPlayingOn) {
         lastPosition = position;
         lastReal = real;
         EXPECT_EQ(d["programState"]["SettingScript"]["settingPopUpEnabled"].get<bool>(), m.panelOpen);
-        if (std::string(m.scene) == "Lobby Scene") {
-            EXPECT_EQ(FieldIs(d, "Blue Cup", "Interactable", "isAllowToDrag", false), m.lockoutOn);
+        if (const char* probe = ProbeOf(m.scene)) {
+            EXPECT_EQ(FieldIs(d, probe, "Interactable", "isAllowToDrag", false), m.lockoutOn);
         }
     }
     // The picture tapped twice left once: one pass through the loading scene on the way in.

@@ -220,8 +220,12 @@ TEST(LivingRoomDropGrid, EveryDraggableDroppedAnywhereComesToRest) {
     const std::vector<Vec2> grid = Grid(scene);
 
     std::vector<Interactable*> items = r.w.engine().FindComponents<Interactable>(true);
-    std::erase_if(items,
-                  [](Interactable* i) { return i->object().CompareTag("Character") || !i->isAllowToDrag; });
+    // Props still locked for coins or offered for a video cannot be taken (their tests are the
+    // economy's).
+    std::erase_if(items, [](Interactable* i) {
+        const Collider* box = i->object().GetComponent<Collider>();
+        return i->object().CompareTag("Character") || !i->isAllowToDrag || (box && !box->enabled());
+    });
     std::vector<std::string> problems;
     int drops = 0, covered = 0, eaten = 0;
     for (Interactable* item : items) {

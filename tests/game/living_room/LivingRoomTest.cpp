@@ -15,6 +15,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -24,9 +25,13 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/CameraController.h"
+#include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/SortOrderScript.h"
 #include "game/core/Tappable.h"
+#include "game/economy/ItemUnlockingScript.h"
+#include "game/economy/LockScript.h"
+#include "game/tappables/GoToNewSceneScript.h"
 #include "tests/game/core/CoreWorld.h"
 
 namespace sv {
@@ -162,11 +167,20 @@ TEST(LivingRoom, EveryTappableAnswersATap) {
     };
 
     // The room's own tappables first, in the rows' order (the right curtain closes what the
-    // left one opened), then whatever else in the scene answers taps.
+    // left one opened), then whatever else in the scene answers taps; the door to the Lobby
+    // last, as it leaves the room.
     std::vector<SceneObject*> order;
     for (const Row& row : rows) order.push_back(&room.Any(row.name));
-    for (Tappable* t : room.w.engine().FindComponents<Tappable>())
+    SceneObject* door = nullptr;
+    for (Tappable* t : room.w.engine().FindComponents<Tappable>()) {
+        if (t->object().GetComponent<GoToNewSceneScript>()) {
+            door = &t->object();
+            continue;
+        }
         if (std::find(order.begin(), order.end(), &t->object()) == order.end()) order.push_back(&t->object());
+    }
+    ASSERT_NE(door, nullptr) << "no door back to the Lobby";
+    order.push_back(door);
 
     for (SceneObject* o : order) {
         SCOPED_TRACE(o->name());
@@ -185,6 +199,20 @@ TEST(LivingRoom, EveryTappableAnswersATap) {
         EXPECT_EQ(ItemMover::instance->tappedItem.get(), kind->remembered ? o : nullptr);
         EXPECT_FALSE(ItemMover::selectedItem);
         room.w.LiftFinger(0);
+        if (o == door) {
+            room.RunFor(6.0);  // the flash, the fader and the loading scene's bar
+            EXPECT_EQ(room.w.engine().activeSceneName(), "Lobby Scene");
+            break;
+        }
+        // A lock's tap opens its pop-up, which stands the room still: it is closed again.
+        if (o->GetComponent<LockScript>()) {
+            room.w.Step();
+            EXPECT_TRUE(ItemLockLink::current && Time::timeScale() == 0.f) << "no pop-up opened";
+            room.w.engine().FindComponents<ItemUnlockingScript>().front()->CrossButton();
+            room.RunFor(1.0);
+            EXPECT_FALSE(CameraController::stop);
+            continue;
+        }
         room.RunFor(1.5);  // the shower's knob turns in 0.5 s, the curtains move in 0.6 s
         EXPECT_NE(room.StateOf(root), before) << "the tap changed nothing in the dump";
         EXPECT_FLOAT_EQ(room.camera().position().x, cameraX) << "the tap panned the camera";

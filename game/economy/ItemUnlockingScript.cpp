@@ -20,6 +20,7 @@
 #include "game/core/SoundManager.h"
 #include "game/economy/CoinCollectionSystem.h"
 #include "game/economy/LockLooks.h"
+#include "game/economy/PopUpSteps.h"
 
 namespace sv {
 
@@ -29,24 +30,6 @@ namespace {
 
 constexpr int kMinigameScene = 6;
 constexpr std::string_view kPriceText = "Price";
-
-void Lockout(bool on) {
-    if (EnableDisableItems* lockout = EnableDisableItems::instance.get()) {
-        if (on)
-            lockout->DisableInteractiveItems();
-        else
-            lockout->EnableInteractiveItems();
-    }
-}
-
-void SetActive(const Handle<SceneObject>& h, bool active) {
-    if (SceneObject* o = h.get()) o->SetActive(active);
-}
-
-bool IsActive(const Handle<SceneObject>& h) {
-    const SceneObject* o = h.get();
-    return o && o->activeSelf();
-}
 
 }  // namespace
 
@@ -110,7 +93,7 @@ void ItemUnlockingScript::BeforeFirstFrame() {
     for (size_t i = 0; i < lockButton.size(); ++i) {
         SceneObject* item = i < toUnlockItem.size() ? toUnlockItem[i].get() : nullptr;
         if (!IsLockClosed(static_cast<int>(i))) {
-            SetActive(lockButton[i], false);
+            PopUpSteps::SetActive(lockButton[i], false);
             if (item) LockLooks::Open(*item);
         } else if (item && LockLooks::IsCharacter(*item)) {
             LockLooks::LockCharacter(*item);
@@ -119,7 +102,7 @@ void ItemUnlockingScript::BeforeFirstFrame() {
 }
 
 bool ItemUnlockingScript::PopUpOpen() const {
-    return IsActive(unlockPopUp) || IsActive(notEnoughCoinPopUp);
+    return PopUpSteps::IsActive(unlockPopUp) || PopUpSteps::IsActive(notEnoughCoinPopUp);
 }
 
 void ItemUnlockingScript::SetPopUpButtonsInteractable(bool interactable) {
@@ -142,8 +125,8 @@ void ItemUnlockingScript::DisplayUnlockPopUp(int index) {
     SetPopUpButtonsInteractable(true);
     buttonIndex = index;
     Log::Write(std::to_string(index));
-    Lockout(true);
-    SetActive(unlockPopUp, true);
+    PopUpSteps::Lockout(true);
+    PopUpSteps::SetActive(unlockPopUp, true);
     SceneObject* popUp = unlockPopUp.get();
     SceneObject* card = popUp && popUp->transform().childCount() > 1 ? popUp->transform().child(1) : nullptr;
     SceneObject* message = card && card->transform().childCount() > 0 ? card->transform().child(0) : nullptr;
@@ -156,13 +139,13 @@ void ItemUnlockingScript::DisplayUnlockPopUp(int index) {
 
 void ItemUnlockingScript::UnlockButtonPressed() {
     // A second press of a quick double tap finds the pop-up gone and pays nothing.
-    if (!IsActive(unlockPopUp)) return;
+    if (!PopUpSteps::IsActive(unlockPopUp)) return;
     CoinCollectionSystem* wallet = CoinCollectionSystem::instance.get();
     const int price = Price(buttonIndex);
     const bool enough = wallet && wallet->CheckAmount(price);
-    SetActive(unlockPopUp, false);
+    PopUpSteps::SetActive(unlockPopUp, false);
     if (!enough) {
-        SetActive(notEnoughCoinPopUp, true);
+        PopUpSteps::SetActive(notEnoughCoinPopUp, true);
         return;
     }
     Time::SetTimeScale(1.f);
@@ -196,27 +179,29 @@ void ItemUnlockingScript::UnlockButtonPressed() {
 }
 
 void ItemUnlockingScript::DisableButton() {
-    if (buttonIndex < static_cast<int>(lockButton.size())) SetActive(lockButton[buttonIndex], false);
+    if (buttonIndex < static_cast<int>(lockButton.size()))
+        PopUpSteps::SetActive(lockButton[buttonIndex], false);
 }
 
 void ItemUnlockingScript::OkButtonPressed() {
-    if (!IsActive(notEnoughCoinPopUp)) return;
+    if (!PopUpSteps::IsActive(notEnoughCoinPopUp)) return;
     Time::SetTimeScale(1.f);
     frozen_ = false;
-    SetActive(notEnoughCoinPopUp, false);
-    if (buttonIndex < static_cast<int>(lockButton.size())) SetActive(lockButton[buttonIndex], true);
-    Lockout(false);
+    PopUpSteps::SetActive(notEnoughCoinPopUp, false);
+    if (buttonIndex < static_cast<int>(lockButton.size()))
+        PopUpSteps::SetActive(lockButton[buttonIndex], true);
+    PopUpSteps::Lockout(false);
     if (SceneObject* item =
             buttonIndex < static_cast<int>(toUnlockItem.size()) ? toUnlockItem[buttonIndex].get() : nullptr)
         LockLooks::Relock(*item);
 }
 
 void ItemUnlockingScript::CrossButton() {
-    if (!IsActive(unlockPopUp)) return;
+    if (!PopUpSteps::IsActive(unlockPopUp)) return;
     Time::SetTimeScale(1.f);
     frozen_ = false;
-    SetActive(unlockPopUp, false);
-    Lockout(false);
+    PopUpSteps::SetActive(unlockPopUp, false);
+    PopUpSteps::Lockout(false);
 }
 
 void ItemUnlockingScript::MinigameButtonPressed() {
@@ -229,7 +214,7 @@ void ItemUnlockingScript::MinigameButtonPressed() {
     if (const MainScript* dispatcher = MainScript::instance.get())
         GameManager::mainSceneToReturnTo = dispatcher->SceneNumber;
     // The unlock pop-up's lockout is on already; a second one would record everything as off.
-    if (!IsActive(unlockPopUp)) Lockout(true);
+    if (!PopUpSteps::IsActive(unlockPopUp)) PopUpSteps::Lockout(true);
     GameManager::cameFromSelectionScene = false;
     StartSequence(LeaveForMinigame());
 }
@@ -251,7 +236,7 @@ void ItemUnlockingScript::SimplyUnlockItem(std::string tempName) {
         if (!item || item->name() != tempName) continue;
         LockLooks::Open(*item);
         if (i < openedHere_.size()) openedHere_[i] = true;
-        if (i < lockButton.size()) SetActive(lockButton[i], false);
+        if (i < lockButton.size()) PopUpSteps::SetActive(lockButton[i], false);
         return;
     }
 }

@@ -11,6 +11,7 @@
 #include "game/ads/MobAdsNetwork.h"
 #include "game/core/EnableDisableItems.h"
 #include "game/core/GameManager.h"
+#include "game/economy/PopUpSteps.h"
 
 namespace sv {
 
@@ -18,24 +19,6 @@ SV_REGISTER_COMPONENT(RewardedVideoScript);
 SV_REGISTER_COMPONENT(RewardedVideoScriptForMinigame);
 
 namespace {
-
-void Lockout(bool on) {
-    if (EnableDisableItems* lockout = EnableDisableItems::instance.get()) {
-        if (on)
-            lockout->DisableInteractiveItems();
-        else
-            lockout->EnableInteractiveItems();
-    }
-}
-
-void SetActive(const Handle<SceneObject>& h, bool active) {
-    if (SceneObject* o = h.get()) o->SetActive(active);
-}
-
-bool IsActive(const Handle<SceneObject>& h) {
-    const SceneObject* o = h.get();
-    return o && o->activeSelf();
-}
 
 bool Online() {
     const Platform* platform = Platform::current();
@@ -87,12 +70,13 @@ void RewardedVideoScript::BeforeFirstFrame() {
 }
 
 bool RewardedVideoScript::Asking() const {
-    return IsActive(videoAdPopUp) || IsActive(NoInternetPopUp) || IsActive(RewardedVideoNotAvailablePopUp);
+    return PopUpSteps::IsActive(videoAdPopUp) || PopUpSteps::IsActive(NoInternetPopUp) ||
+           PopUpSteps::IsActive(RewardedVideoNotAvailablePopUp);
 }
 
 void RewardedVideoScript::ShowButton(bool shown) {
     if (buttonIndex >= 0 && buttonIndex < static_cast<int>(videoAdButton.size()))
-        SetActive(videoAdButton[buttonIndex], shown);
+        PopUpSteps::SetActive(videoAdButton[buttonIndex], shown);
 }
 
 void RewardedVideoScript::VideoAdButtonPressed(int index) {
@@ -102,28 +86,28 @@ void RewardedVideoScript::VideoAdButtonPressed(int index) {
     if (Time::timeScale() == 0.f) return;
     // A second offer under an open one would start a second lockout that ends nothing.
     if (Asking() || index < 0 || index >= static_cast<int>(videoAdButton.size())) return;
-    Lockout(true);
-    SetActive(videoAdPopUp, true);
+    PopUpSteps::Lockout(true);
+    PopUpSteps::SetActive(videoAdPopUp, true);
     buttonIndex = index;
 }
 
 void RewardedVideoScript::YesPressed() {
-    if (!IsActive(videoAdPopUp) || requesting_) return;
+    if (!PopUpSteps::IsActive(videoAdPopUp) || requesting_) return;
     ShowRewardedAd();
 }
 
 void RewardedVideoScript::NoPressed() {
-    if (!IsActive(videoAdPopUp)) return;
+    if (!PopUpSteps::IsActive(videoAdPopUp)) return;
     requesting_ = false;
-    SetActive(videoAdPopUp, false);
-    Lockout(false);
+    PopUpSteps::SetActive(videoAdPopUp, false);
+    PopUpSteps::Lockout(false);
     ShowButton(true);
 }
 
 void RewardedVideoScript::ShowRewardedAd() {
     if (!Online()) {
-        SetActive(videoAdPopUp, false);
-        SetActive(NoInternetPopUp, true);
+        PopUpSteps::SetActive(videoAdPopUp, false);
+        PopUpSteps::SetActive(NoInternetPopUp, true);
         return;
     }
     Log::Write("Rewarded Video Shown");
@@ -149,27 +133,27 @@ void RewardedVideoScript::RewardSuccessfull() {
     if (!requesting_) return;
     requesting_ = false;
     Log::Write("Rewarded Video Successfull");
-    SetActive(videoAdPopUp, false);
+    PopUpSteps::SetActive(videoAdPopUp, false);
     SceneObject* button = buttonIndex >= 0 && buttonIndex < static_cast<int>(videoAdButton.size())
                               ? videoAdButton[buttonIndex].get()
                               : nullptr;
     if (button) SettingsStore::current()->SetInt(button->name(), 1);
     // The lockout first: ending it shows the video buttons it hid, and this one is open now.
-    Lockout(false);
+    PopUpSteps::Lockout(false);
     if (button) OpenProp(*button);
 }
 
 void RewardedVideoScript::RewardFailed() {
     requesting_ = false;
     Log::Write("Rewarded Video Failed");
-    SetActive(videoAdPopUp, false);
-    SetActive(RewardedVideoNotAvailablePopUp, true);
+    PopUpSteps::SetActive(videoAdPopUp, false);
+    PopUpSteps::SetActive(RewardedVideoNotAvailablePopUp, true);
 }
 
 void RewardedVideoScript::EndNotice(const Handle<SceneObject>& notice) {
-    if (!IsActive(notice)) return;
-    SetActive(notice, false);
-    Lockout(false);
+    if (!PopUpSteps::IsActive(notice)) return;
+    PopUpSteps::SetActive(notice, false);
+    PopUpSteps::Lockout(false);
     ShowButton(true);
 }
 
@@ -203,7 +187,7 @@ void RewardedVideoScriptForMinigame::ShowRewardedAd() {
     if (Online())
         Log::Write("Rewarded Video Shown");
     else
-        SetActive(NoInternetPopUp, true);
+        PopUpSteps::SetActive(NoInternetPopUp, true);
 }
 
 void RewardedVideoScriptForMinigame::RewardSuccessfull() {
@@ -212,15 +196,15 @@ void RewardedVideoScriptForMinigame::RewardSuccessfull() {
 
 void RewardedVideoScriptForMinigame::RewardFailed() {
     Log::Write("Rewarded Video Failed");
-    SetActive(RewardedVideoNotAvailablePopUp, true);
+    PopUpSteps::SetActive(RewardedVideoNotAvailablePopUp, true);
 }
 
 void RewardedVideoScriptForMinigame::OkButtonPressedForRewardedVideoNotAvailable() {
-    SetActive(RewardedVideoNotAvailablePopUp, false);
+    PopUpSteps::SetActive(RewardedVideoNotAvailablePopUp, false);
 }
 
 void RewardedVideoScriptForMinigame::OKButtonPressedForNoInternet() {
-    SetActive(NoInternetPopUp, false);
+    PopUpSteps::SetActive(NoInternetPopUp, false);
 }
 
 }  // namespace sv

@@ -88,7 +88,18 @@ void ForEach(const std::vector<Handle<SceneObject>>& list, Fn fn) {
 
 }  // namespace
 
+bool EnableDisableItems::HoldsDragOff(const SceneObject& item) const {
+    if (!locked_) return false;
+    auto holds = [&](const std::vector<Handle<SceneObject>>& list, const std::vector<int>& wereOff) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == &item && !Contains(wereOff, static_cast<int>(i))) return true;
+        return false;
+    };
+    return holds(dragObject, dragObjectWhichAreFalse) || holds(characterObject, characterObjectWhichAreFalse);
+}
+
 void EnableDisableItems::DisableInteractiveItems() {
+    locked_ = true;
     ForEach(tapObject, [&](SceneObject& o, int i) {
         Collider* c = o.GetComponent<Collider>();
         if (!c) return;
@@ -131,6 +142,7 @@ void EnableDisableItems::DisableInteractiveItems() {
 }
 
 void EnableDisableItems::EnableInteractiveItems() {
+    locked_ = false;
     ForEach(tapObject, [&](SceneObject& o, int i) {
         if (Contains(tapObjectWhichAreFalse, i)) return;
         if (Collider* c = o.GetComponent<Collider>()) c->SetEnabled(true);

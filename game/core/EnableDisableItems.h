@@ -41,6 +41,9 @@ public:
     void DisableInteractiveItems();
     // Ends the lockout: switches on what the lockout switched off.
     void EnableInteractiveItems();
+    // True while a lockout holds `item`'s drag switch off that was on when it began (the end
+    // of the lockout will switch it on again).
+    bool HoldsDragOff(const SceneObject& item) const;
 
     // Forgets `instance` (each new world does).
     static void ResetStatics();
@@ -53,6 +56,9 @@ public:
 protected:
     void AtCreation() override;
     void BeforeFirstFrame() override;
+
+private:
+    bool locked_ = false;  // between a start of the lockout and its end
 };
 
 }  // namespace sv

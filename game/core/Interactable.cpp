@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/core/EnableDisableItems.h"
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SortOrderManager.h"
@@ -70,6 +71,12 @@ void Interactable::AtCreation() {
     originalPosition = transform().localPosition();
     initIsOnGround = isOnGround;
     initAllowToDrag = isAllowToDrag;
+    // An item shown for the first time while a lockout holds it keeps the scene's own drag
+    // switch, the one the lockout gives back, not the lockout's momentary off: a later reset
+    // would otherwise leave it undraggable for good.
+    if (const EnableDisableItems* lockout = EnableDisableItems::instance.get();
+        lockout && lockout->HoldsDragOff(object()))
+        initAllowToDrag = true;
     initSortingOrder = 0;
     initSortingLayer = SceneNames::SortingLayer::kDefault;
     if (const int layer = PhysicsLayers::IndexOf(SceneNames::PhysicsLayer::kInteractableObject); layer >= 0)

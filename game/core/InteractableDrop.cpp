@@ -81,8 +81,10 @@ bool Interactable::TryArea(Collider& hit, PlacingObjectData& area, bool fromAbov
     for (size_t k = 0; k < arrayOfAreasToCollideWith.size(); ++k) {
         if (arrayOfAreasToCollideWith[k].get() != &hit) continue;  // the same collider, not an equal one
         Log::Write(log);
-        isOnGround = false;
+        // The item leaves the ground only for an area that takes it: a full one is skipped, and
+        // an item resting on a ground hit found earlier in the same query stays on the ground.
         if (area.arrayOfPoints.empty()) {
+            isOnGround = false;
             if (fromAbove)
                 PlaceInsideArea(area);
             else
@@ -91,6 +93,7 @@ bool Interactable::TryArea(Collider& hit, PlacingObjectData& area, bool fromAbov
         }
         const int point = FindNearestAvailableChildPointInArea(static_cast<int>(k));
         if (point == -1) continue;  // every point taken: try the next index, then the next hit
+        isOnGround = false;
         PlaceAtPoint(area, point, fromAbove, balloon);
         return true;
     }

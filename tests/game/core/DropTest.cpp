@@ -65,6 +65,15 @@ TEST(Drop, WhereTheItemComesToRest) {
          "LowShelfP",
          {7.f, -3.5f},
          false},
+        // The floor comes before the shelf in the query, and the shelf is full: the cup stays
+        // where it was let go, on the floor, and is marked so.
+        {"an area that is full and ground in one query: on the ground",
+         "Cup",
+         {7.f, -3.45f},
+         [](CoreWorld& cw) { cw.w.engine().CreateObject("Taken", &cw.Obj("LowShelfP")); },
+         "",
+         {7.f, -3.45f},
+         true},
         // The item touches the mat's edge; straight below it there is only the floor.
         {"a disabled area is neither an area nor ground",
          "Cup",

@@ -151,6 +151,25 @@ TEST_F(ScreenInteraction, TheLockoutSwitchesOffAndRestoresExactlyWhatWasOn) {
     EXPECT_TRUE(CameraController::instance->enabled());
 }
 
+TEST_F(ScreenInteraction, AnItemFirstShownDuringALockoutKeepsItsOwnDragSwitchThroughAReset) {
+    EnableDisableItems& lockout = *EnableDisableItems::instance;
+    SceneObject* hidden = nullptr;
+    for (const Handle<SceneObject>& h : lockout.dragObject)
+        if (h.get() && h->name() == "HiddenToy") hidden = h.get();
+    ASSERT_NE(hidden, nullptr);
+    lockout.DisableInteractiveItems();
+    hidden->SetActive(true);  // a closet opening under its own lockout shows what it holds
+    cw.w.Step();
+    lockout.EnableInteractiveItems();
+    Interactable& toy = *hidden->GetComponent<Interactable>();
+    EXPECT_TRUE(toy.isAllowToDrag);
+    EXPECT_TRUE(toy.initAllowToDrag);
+    toy.ResetMe();
+    EXPECT_TRUE(toy.isAllowToDrag);
+    // An item the scene made undraggable stays so, lockout or not.
+    EXPECT_FALSE(cw.Get<Interactable>("StuckToy").initAllowToDrag);
+}
+
 TEST_F(ScreenInteraction, TheLockoutDoesNotNest) {
     EnableDisableItems& lockout = *EnableDisableItems::instance;
     lockout.DisableInteractiveItems();

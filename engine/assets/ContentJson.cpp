@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/assets/ProblemList.h"
 
@@ -49,7 +50,39 @@ bool ContentJson::Parse(std::string_view text, Json& out, std::string& problem) 
         return false;
     }
     try {
-        out = Json::parse(text.begin(), text.end());
+        // A key given twice in one object would silently keep the last value only (a merge of
+        // two authors' lists, say): it is an error here, named by its key.
+        std::vector<std::vector<std::string>> keys;  // the keys seen so far in each open object
+        std::string duplicate;
+        auto note = [&](int, Json::parse_event_t event, Json& parsed) {
+            switch (event) {
+                case Json::parse_event_t::object_start:
+                    keys.emplace_back();
+                    break;
+                case Json::parse_event_t::object_end:
+                    if (!keys.empty()) keys.pop_back();
+                    break;
+                case Json::parse_event_t::key:
+                    if (!keys.empty() && duplicate.empty()) {
+                        const std::string& key = parsed.get_ref<const std::string&>();
+                        std::vector<std::string>& seen = keys.back();
+                        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                            duplicate = key;
+                        else
+                            seen.push_back(key);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        };
+        out = Json::parse(text.begin(), text.end(), note);
+        if (!duplicate.empty()) {
+            problem = "the key \"" + duplicate + "\" is given twice in one object (only one would count)";
+            out = Json();
+            return false;
+        }
         return true;
     } catch (const Json::out_of_range& e) {
         // "number overflow parsing '1e400'": a number no double holds.

@@ -2,6 +2,7 @@
 // the content check: one entry per lock in each of the lock owner's lists, lock buttons that
 // answer to their own entry and have names of their own (their store keys), video buttons that
 // sit on a prop with a box collider and that the lockout knows, pickups that can be pressed.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +37,26 @@ bool Has(const PreparedObject& o, auto isA) {
     return false;
 }
 
+// The objects that the scene's interaction lockouts switch through `list`.
+std::vector<int> LockedOut(const PreparedScene& s, std::string_view list) {
+    std::vector<int> out;
+    for (const Found& f : Rules::All(s, "EnableDisableItems")) {
+        const std::vector<int> t = Rules::Targets(*f.component, list);
+        out.insert(out.end(), t.begin(), t.end());
+    }
+    return out;
+}
+
+bool Contains(const std::vector<int>& list, int i) {
+    return std::find(list.begin(), list.end(), i) != list.end();
+}
+
 void LocksFit(const PreparedScene& s, ProblemList& out) {
+    // While a pop-up (or the wallet's "- N" after a payment) holds the lockout, a lock or an
+    // offer that it does not switch could open a second lockout, which ends nothing it
+    // switched off; the first one's end then switches everything on, coin-locked props too.
+    const bool lockout = !Rules::All(s, "EnableDisableItems").empty();
+    const std::vector<int> tapsOff = LockedOut(s, "tapObject"), buttonsOff = LockedOut(s, "buttons");
     std::map<std::string, int> keys;  // store keys of the lock and video buttons
     auto claimKey = [&](const Found& f, const PreparedObject& button, std::string_view field, int i) {
         if (++keys[button.name] == 2)
@@ -66,6 +86,11 @@ void LocksFit(const PreparedScene& s, ProblemList& out) {
                 continue;
             }
             claimKey(f, *button, "lockButton", static_cast<int>(i));
+            if (lockout && !Contains(tapsOff, buttons[i]) && !Contains(buttonsOff, buttons[i]))
+                Rules::Report(out, f,
+                              "the interaction lockout does not switch the lock button \"" + button->name +
+                                  "\": list it in the lockout's tapObject (or buttons, for a UI button)",
+                              "lockButton", static_cast<int>(i));
             const PreparedComponent* lock = Rules::Find(*button, "LockScript");
             if (!lock) continue;  // a UI button opened by other means
             if (!Rules::Find(*button, "SortOrderScript"))
@@ -94,6 +119,11 @@ void LocksFit(const PreparedScene& s, ProblemList& out) {
                 continue;
             }
             claimKey(f, *button, "videoAdButton", static_cast<int>(i));
+            if (lockout && !Contains(buttonsOff, buttons[i]))
+                Rules::Report(out, f,
+                              "the interaction lockout does not switch the video button \"" + button->name +
+                                  "\": list it in the lockout's buttons",
+                              "videoAdButton", static_cast<int>(i));
             const PreparedObject* prop = At(s, button->parent);
             if (!prop || !Has(*prop, [](const PreparedComponent& c) { return Rules::IsA<BoxCollider>(c); }))
                 Rules::Report(out, f,

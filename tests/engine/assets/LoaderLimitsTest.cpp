@@ -88,6 +88,10 @@ TEST_F(LoaderLimitsTest, NumbersAndTransformsBeyondWhatTheEngineHoldsAreRefused)
               return s;
           }() +
           ": objects nest deeper than 100 levels"}},
+        // Two authors' lists merged into one object: only one would have counted.
+        {"a key given twice in one object",
+         Scene(mover + R"({"offset": [0, 1], "offset": [0, 2]}}]})"),
+         {"scenes/bad.json: the key \"offset\" is given twice in one object (only one would count)"}},
         {"nesting far deeper than the stack holds",
          Scene(Chain(20000)),
          {"scenes/bad.json: line 1, column 3456: lists and objects nest deeper than 256 levels"}},

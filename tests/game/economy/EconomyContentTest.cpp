@@ -1,8 +1,14 @@
 // The content check's rules of the economy room.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentCheck.h"
 
@@ -42,6 +48,41 @@ TEST(EconomyContentRules, TheFixtureSceneMeetsEveryRuleAndTheFaultsAreReportedBy
             "eight "
             "coins",
         }));
+}
+
+// The shop with its lockout forgetting one lock and one offer: a tap on either while a pop-up
+// is open would start a second lockout, and the first one's end would then switch on the
+// scene's coin-locked props for free.
+TEST(EconomyContentRules, EveryLockAndOfferIsSwitchedByTheLockout) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / ("economy-rules-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::copy(fs::path(SV_TEST_DIR) / "game/economy/fixtures", root, fs::copy_options::recursive);
+    nlohmann::json shop = nlohmann::json::parse(std::ifstream(root / "scenes/shop.json"));
+    int removed = 0;
+    for (auto& object : shop["objects"])
+        for (auto& component : object["components"])
+            if (component["type"] == "EnableDisableItems")
+                for (const auto& [list, name] :
+                     {std::pair{"tapObject", "shelflock"}, {"buttons", "bellvideo"}}) {
+                    auto& entries = component["fields"][list];
+                    for (auto it = entries.begin(); it != entries.end();)
+                        it = (*it)["object"] == name ? (++removed, entries.erase(it)) : it + 1;
+                }
+    ASSERT_EQ(removed, 2);
+    std::ofstream(root / "scenes/shop.json") << shop.dump();
+
+    const auto problems = ContentCheck(root.string()).Run({"scenes/shop.json"});
+    fs::remove_all(root);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(
+        problems[0].find("fields.lockButton[1]: the interaction lockout does not switch the lock button"),
+        std::string::npos)
+        << problems[0];
+    EXPECT_NE(
+        problems[1].find("fields.videoAdButton[1]: the interaction lockout does not switch the video button"),
+        std::string::npos)
+        << problems[1];
 }
 
 }  // namespace sv::economy_test

@@ -323,6 +323,10 @@ std::string WorldInvariants::CheckItem(Engine& engine, Interactable& item) const
                 if (start)
                     for (const auto& [h, loaded] : start->layers)
                         if (h.get() == r) fits = fits || layer == loaded;
+                // A start on an area without points may also be reached by a drop onto that
+                // area at the very place: it then draws as anything resting on the area does.
+                if (parent && parent->GetComponent<PlacingObjectData>())
+                    fits = fits || layer == Layer::kDefaultLayer || layer == Layer::kDefault;
                 break;
             }
         }

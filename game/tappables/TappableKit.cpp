@@ -43,6 +43,11 @@ bool TappableKit::TapLandsOnUi() {
     return ui->IsOverUi(Input::pointerPosition()) || ui->selected();
 }
 
+bool TappableKit::GamePaused() {
+    const GameManager* gm = GameManager::instance.get();
+    return gm && gm->gamePaused;
+}
+
 void TappableKit::PlayStateOf(Animator* animator, const std::shared_ptr<const AnimationClip>& clip) {
     if (animator && clip) animator->Play(clip->name());
 }

@@ -35,6 +35,9 @@ public:
     // (or the mouse pointer, when GameManager::enableTouchCondition is off) is over a UI
     // control, or a UI control is selected. With no touch active nothing is tested.
     static bool TapLandsOnUi();
+    // True when the scene's game manager says the game is paused (a modal panel is open);
+    // false without one.
+    static bool GamePaused();
 
     // Plays on `animator` the state named like `clip`; nothing when either is missing.
     static void PlayStateOf(Animator* animator, const std::shared_ptr<const AnimationClip>& clip);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
@@ -18,6 +19,8 @@
 #include "game/tappables/FireSystemBoad.h"
 #include "game/tappables/SoundsAndPS.h"
 #include "game/tappables/SoundsAndPSOnly.h"
+#include "tools/monkey/TouchStream.h"
+#include "tools/monkey/WorldInvariants.h"
 
 namespace sv::tap_test {
 namespace {
@@ -236,6 +239,48 @@ TEST(FireSprays, ALiftThatEndsNoSprayLeavesTheLoopChannelAlone) {
         f.tw.Tap(kOffBackdrop);
         f.tw.w.Step();
         EXPECT_TRUE(f.LoopPlays());
+    }
+}
+
+// Seeded random streams (taps, drags off the window, swipes, holds, cancelled touches, other
+// fingers) over each fire scene: once the fingers are up nothing sprays, no jet and no water
+// loop is left on, and nothing else the monkey checks is astray.
+TEST(FireSprays, RandomTouchStreamsLeaveNoSprayOn) {
+    for (const char* scene : {"fire_site", "control_room", "fire_props"}) {
+        SCOPED_TRACE(scene);
+        FireWorld f(scene);
+        Engine& e = f.tw.w.engine();
+        const monkey::WorldInvariants invariants(e);
+        std::vector<Vec2> targets = monkey::WorldInvariants::Targets(e, *Camera::main(), {1920.f, 1080.f});
+        targets.push_back(kOnRefill);
+        targets.push_back(f.tw.w.ScreenPointOf(kOnScene));
+        for (uint64_t seed = 1; seed <= 30; ++seed) {
+            const monkey::TouchStream s = monkey::TouchStream::Make(seed, targets, 1920, 1080, 8);
+            size_t next = 0;
+            for (int frame = 0; frame <= s.lastFrame(); ++frame) {
+                for (; next < s.events().size() && s.events()[next].frame == frame; ++next) {
+                    const monkey::TouchEvent& ev = s.events()[next];
+                    switch (ev.kind) {
+                        case monkey::TouchEvent::Kind::Down:
+                            f.tw.w.PressFingerOnScreen(ev.finger, ev.screen);
+                            break;
+                        case monkey::TouchEvent::Kind::Move:
+                            f.tw.w.MoveFingerOnScreen(ev.finger, ev.screen);
+                            break;
+                        case monkey::TouchEvent::Kind::Up:
+                            f.tw.w.LiftFinger(ev.finger);
+                            break;
+                        case monkey::TouchEvent::Kind::Cancel:
+                            f.tw.w.CancelFinger(ev.finger);
+                            break;
+                    }
+                }
+                f.tw.w.Step();
+            }
+            f.tw.w.Step(60);
+            EXPECT_EQ(invariants.Check(e), std::vector<std::string>{}) << "stream " << seed << ":\n"
+                                                                       << s.Describe();
+        }
     }
 }
 

@@ -52,7 +52,7 @@ void SoundsAndPSOnly::TouchBegin() {
 void SoundsAndPSOnly::StopSpray() {
     spraying_ = false;
     if (ParticleSystem* jet = WaterShowerPS.get()) jet->Stop();
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    TappableKit::StopLoopOf(WaterSound);
 }
 
 }  // namespace sv

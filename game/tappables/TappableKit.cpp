@@ -29,6 +29,12 @@ void TappableKit::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(clip);
 }
 
+void TappableKit::StopLoopOf(const std::shared_ptr<const AudioClip>& clip) {
+    SoundManager* sound = SoundManager::instance.get();
+    const AudioSource* loop = sound ? sound->loopSource.get() : nullptr;
+    if (loop && loop->clip == clip) sound->StopLoop();
+}
+
 void TappableKit::PlayButtonClick() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
 }

@@ -28,6 +28,9 @@ public:
 
     // Plays `clip` once on the sound service's effect channel (nothing without one or a clip).
     static void PlayEffect(const std::shared_ptr<const AudioClip>& clip);
+    // Stops the sound service's loop channel if it still plays `clip` (what another
+    // component put on it since is left alone).
+    static void StopLoopOf(const std::shared_ptr<const AudioClip>& clip);
     // Plays the sound service's standard button click on its effect channel.
     static void PlayButtonClick();
 

@@ -129,8 +129,7 @@ void WaterTankSpray::TouchEnd() {
 
 void WaterTankSpray::StopSpray() {
     if (ParticleSystem* jet = WaterShowerPS.get()) jet->Stop();
-    if (loopStarted_)
-        if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    if (loopStarted_) TappableKit::StopLoopOf(WaterSound);
     loopStarted_ = false;
 }
 

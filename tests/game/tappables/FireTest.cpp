@@ -228,17 +228,37 @@ TEST(FireSite, TheLastFlameOutSendsTheTruckAndSilencesTheSite) {
     EXPECT_FALSE(f.Jet());
 }
 
-// A looping sound someone else put on the loop channel survives fingers that spray nothing.
-TEST(FireSprays, ALiftThatEndsNoSprayLeavesTheLoopChannelAlone) {
-    for (const char* scene : {"fire_site", "control_room", "fire_props"}) {
-        SCOPED_TRACE(scene);
-        FireWorld f(scene);
+// A looping sound someone else put on the loop channel survives fingers that spray nothing,
+// and the end of a spray during which it took the channel over.
+TEST(FireSprays, ALiftStopsTheLoopChannelOnlyWhenItPlaysThisSpray) {
+    struct Case {
+        const char* scene;
+        Vec2 sprayAt;  // world
+    };
+    for (const Case c : {Case{"fire_site", kOnScene}, Case{"control_room", kOnScene},
+                         Case{"fire_props", Vec2{-3.5f, 0.5f}}}) {
+        SCOPED_TRACE(c.scene);
+        FireWorld f(c.scene);
         std::vector<std::string> problems;
-        SoundManager::instance->PlayLoop(f.tw.assets.Load<AudioClip>("sounds/tick.wav", problems));
+        const auto other = f.tw.assets.Load<AudioClip>("sounds/tick.wav", problems);
+        SoundManager::instance->PlayLoop(other);
         ASSERT_TRUE(f.LoopPlays());
         f.tw.Tap(kOffBackdrop);
         f.tw.w.Step();
         EXPECT_TRUE(f.LoopPlays());
+
+        f.tw.Press(c.sprayAt);
+        EXPECT_NE(f.Loop().clip, other);  // the water took the channel
+        EXPECT_TRUE(f.LoopPlays());
+        f.tw.Lift();
+        EXPECT_FALSE(f.LoopPlays());
+
+        f.tw.Press(c.sprayAt);
+        SoundManager::instance->PlayLoop(other);  // e.g. a prop switched on by a second finger
+        f.tw.Wait(0.2);
+        f.tw.Lift();
+        EXPECT_TRUE(f.LoopPlays());
+        EXPECT_EQ(f.Loop().clip, other);
     }
 }
 

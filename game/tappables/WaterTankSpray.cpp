@@ -79,7 +79,9 @@ void WaterTankSpray::TankStep() {
     if (!Tab || !jet) return;
     UiImage* gauge = Gauge(barImage);
     if (!gauge || gauge->fillAmount() > 0.f) {
-        jet->Play();
+        // Asked only when it is not emitting: playing a playing system changes nothing but
+        // would gather its children every frame.
+        if (!jet->isEmitting()) jet->Play();
         // A refill while the finger stays down brings the sound back with the water.
         if (!loopStarted_) StartLoop();
         if (gauge) gauge->SetFillAmount(gauge->fillAmount() - kDrainPerSecond * Time::deltaTime());

@@ -26,6 +26,8 @@ struct SceneNames {
         // A rewarded-video offer's button: the lockout hides it while it is on, whatever its
         // name (each offer's name is its own store key).
         static constexpr std::string_view kVideoAdButton = "videoAdButton";
+        // What a vehicle with a DestroyObstacleScript removes when it runs into it.
+        static constexpr std::string_view kObstacle = "Obstacle";
     };
     // Sorting layers (project.json "sortingLayers").
     struct SortingLayer {
@@ -48,13 +50,16 @@ struct SceneNames {
         static constexpr std::string_view kNozzle = "Nozal";
         static constexpr std::string_view kCup = "cup";
         static constexpr std::string_view kRewardedVideoButton = "RewardedVideoButton";
+        // The hose line copied from the template "Thread 1" (the fire site and the control
+        // room hide it by this name).
+        static constexpr std::string_view kHoseLine = "Thread 1(Clone)";
     };
 
     // Every tag above.
     static constexpr std::array kTags = {
-        Tag::kCharacter,   Tag::kGround, Tag::kCeiling,        Tag::kBalloon,      Tag::kHandObject,
-        Tag::kFaceObject,  Tag::kTrash,  Tag::kTappableObject, Tag::kWaterPot,     Tag::kLock,
-        Tag::kNaviButtons, Tag::kThread, Tag::kChrface,        Tag::kVideoAdButton};
+        Tag::kCharacter,   Tag::kGround, Tag::kCeiling,        Tag::kBalloon,       Tag::kHandObject,
+        Tag::kFaceObject,  Tag::kTrash,  Tag::kTappableObject, Tag::kWaterPot,      Tag::kLock,
+        Tag::kNaviButtons, Tag::kThread, Tag::kChrface,        Tag::kVideoAdButton, Tag::kObstacle};
     // Every sorting layer above.
     static constexpr std::array kSortingLayers = {SortingLayer::kDefaultLayer, SortingLayer::kDefault,
                                                   SortingLayer::kCharacterLayer, SortingLayer::kDragLayer,

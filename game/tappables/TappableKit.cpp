@@ -29,6 +29,12 @@ void TappableKit::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(clip);
 }
 
+void TappableKit::StopLoopOf(const std::shared_ptr<const AudioClip>& clip) {
+    SoundManager* sound = SoundManager::instance.get();
+    const AudioSource* loop = sound ? sound->loopSource.get() : nullptr;
+    if (loop && loop->clip == clip) sound->StopLoop();
+}
+
 void TappableKit::PlayButtonClick() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
 }
@@ -41,6 +47,11 @@ bool TappableKit::TapLandsOnUi() {
         return ui->IsPointerOverUi(Input::GetTouch(0).fingerId) || ui->selected();
     }
     return ui->IsOverUi(Input::pointerPosition()) || ui->selected();
+}
+
+bool TappableKit::GamePaused() {
+    const GameManager* gm = GameManager::instance.get();
+    return gm && gm->gamePaused;
 }
 
 void TappableKit::PlayStateOf(Animator* animator, const std::shared_ptr<const AnimationClip>& clip) {

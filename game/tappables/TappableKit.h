@@ -28,6 +28,9 @@ public:
 
     // Plays `clip` once on the sound service's effect channel (nothing without one or a clip).
     static void PlayEffect(const std::shared_ptr<const AudioClip>& clip);
+    // Stops the sound service's loop channel if it still plays `clip` (what another
+    // component put on it since is left alone).
+    static void StopLoopOf(const std::shared_ptr<const AudioClip>& clip);
     // Plays the sound service's standard button click on its effect channel.
     static void PlayButtonClick();
 
@@ -35,6 +38,9 @@ public:
     // (or the mouse pointer, when GameManager::enableTouchCondition is off) is over a UI
     // control, or a UI control is selected. With no touch active nothing is tested.
     static bool TapLandsOnUi();
+    // True when the scene's game manager says the game is paused (a modal panel is open);
+    // false without one.
+    static bool GamePaused();
 
     // Plays on `animator` the state named like `clip`; nothing when either is missing.
     static void PlayStateOf(Animator* animator, const std::shared_ptr<const AnimationClip>& clip);

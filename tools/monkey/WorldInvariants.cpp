@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -22,8 +23,11 @@
 #include "game/core/PlacingObjectData.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SortOrderScript.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/tappables/LockerObject.h"
+#include "game/tappables/SoundsAndPSOnly.h"
+#include "game/tappables/WaterTankSpray.h"
 
 namespace sv::monkey {
 
@@ -150,6 +154,7 @@ std::vector<std::string> WorldInvariants::Check(Engine& engine) const {
         problems.push_back("the time scale is " + std::to_string(scale) + ", not 1");
     CheckLockout(engine, problems);
     CheckCoins(engine, problems);
+    CheckSprays(engine, problems);
     for (Interactable* item : engine.FindComponents<Interactable>())
         if (std::string wrong = CheckItem(engine, *item); !wrong.empty())
             problems.push_back("\"" + item->object().name() + "\" " + wrong + ", " + Where(item->object()));
@@ -203,6 +208,23 @@ void WorldInvariants::CheckLockout(const Engine& engine, std::vector<std::string
         if (const Collider* c = s.collider.get(); c && c->enabled() != s.enabled)
             problems.push_back("the lockout is left on: the collider of \"" + c->object().name() + "\" is " +
                                (c->enabled() ? "on" : "off"));
+}
+
+void WorldInvariants::CheckSprays(Engine& engine, std::vector<std::string>& problems) {
+    const AudioSource* loop = nullptr;
+    if (const SoundManager* sound = SoundManager::instance.get()) loop = sound->loopSource.get();
+    auto check = [&](const Component& c, bool spraying, const ParticleSystem* jet,
+                     const std::shared_ptr<const AudioClip>& water) {
+        const std::string name = "\"" + c.object().name() + "\"";
+        if (spraying) problems.push_back("the hose of " + name + " is left spraying");
+        if (jet && jet->isEmitting()) problems.push_back("the water jet of " + name + " is left on");
+        if (water && loop && loop->isPlaying() && loop->clip == water)
+            problems.push_back("the loop channel is left playing the water of " + name);
+    };
+    for (const WaterTankSpray* s : engine.FindComponents<WaterTankSpray>())
+        check(*s, s->spraying(), s->WaterShowerPS.get(), s->WaterSound);
+    for (const SoundsAndPSOnly* s : engine.FindComponents<SoundsAndPSOnly>())
+        check(*s, s->spraying(), s->WaterShowerPS.get(), s->WaterSound);
 }
 
 void WorldInvariants::CheckCoins(Engine& engine, std::vector<std::string>& problems) {

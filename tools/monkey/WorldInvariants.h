@@ -21,7 +21,7 @@ namespace sv::monkey {
 // What must hold in a play scene once the fingers are up and everything has settled: every
 // draggable rests somewhere a child would expect (a point, an area, the ground, the ceiling,
 // its start or the character bar), inside the scene, on the sorting layer that rest gives;
-// no drag, held tap, camera-pan hold or lockout is left on; the time scale is back at 1; the
+// no drag, held tap, camera-pan hold, lockout or spray is left on; the time scale is back at 1; the
 // coin balance is never negative. A new subsystem with a state of its own that must come back
 // adds its check to Check().
 class WorldInvariants {
@@ -54,6 +54,8 @@ private:
     void CheckController(std::vector<std::string>& problems) const;
     void CheckLockout(const Engine& engine, std::vector<std::string>& problems) const;
     static void CheckCoins(Engine& engine, std::vector<std::string>& problems);
+    // No hose, water spot, jet or water loop left on once the fingers are up.
+    static void CheckSprays(Engine& engine, std::vector<std::string>& problems);
 
     std::vector<Start> starts_;
     std::vector<Switched> tapColliders_;

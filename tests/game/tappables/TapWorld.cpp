@@ -20,7 +20,8 @@ ProjectSettings FixtureProject() {
 }
 }  // namespace
 
-TapWorld::TapWorld() : project(FixtureProject()), assets(FixtureRoot()), loader(assets, project) {
+TapWorld::TapWorld(float dt)
+    : w(dt), project(FixtureProject()), assets(FixtureRoot()), loader(assets, project) {
     ProgramState::ResetAll();
 }
 

@@ -24,7 +24,8 @@ public:
     // The name the loaded scene runs under: the key of its scene-state gate.
     static constexpr const char* kSceneName = "Tap Scene";
 
-    TapWorld();
+    // Frames of `dt` seconds.
+    explicit TapWorld(float dt = 1.f / 60.f);
     ~TapWorld();
 
     // Loads scenes/<name>.json of the fixtures as kSceneName; a problem fails the test.

@@ -8,6 +8,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/UiEventSystem.h"
@@ -16,6 +17,8 @@
 #include "game/core/EnableDisableItems.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemMover.h"
+#include "game/core/SoundManager.h"
+#include "game/tappables/SoundsAndPSOnly.h"
 #include "tools/monkey/Monkey.h"
 #include "tools/monkey/TouchStream.h"
 #include "tools/monkey/WorldInvariants.h"
@@ -99,6 +102,15 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
+// A water spot added to the Lobby, its jet and its water the sound service's click.
+SoundsAndPSOnly& WaterSpot(Lobby& l) {
+    SceneObject& o = l.w.Create("Water Spot");
+    SoundsAndPSOnly& spot = o.AddComponent<SoundsAndPSOnly>();
+    spot.WaterShowerPS = &o.AddComponent<ParticleSystem>();
+    spot.WaterSound = SoundManager::instance->buttonClick;
+    return spot;
+}
+
 TEST(MonkeyInvariants, EachThingLeftAstrayIsReported) {
     struct Case {
         const char* what;
@@ -153,6 +165,11 @@ TEST(MonkeyInvariants, EachThingLeftAstrayIsReported) {
                  }
          },
          "\"Leo\" is outside the scene"},
+        {"a water jet left on", [](Lobby& l) { WaterSpot(l).WaterShowerPS->Play(); },
+         "the water jet of \"Water Spot\" is left on"},
+        {"the water loop left on",
+         [](Lobby& l) { SoundManager::instance->PlayLoop(WaterSpot(l).WaterSound); },
+         "the loop channel is left playing the water of \"Water Spot\""},
         {"the lockout left on", [](Lobby&) { EnableDisableItems::instance->DisableInteractiveItems(); },
          "the lockout is left on: \"Desk Lamp\" may not be dragged"},
     };

@@ -2,6 +2,7 @@
 
 #include "FlowWorld.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderModule.h"
 #include "game/flow/ScreenFader.h"
 
 namespace sv::flow_test {
@@ -28,6 +29,21 @@ TEST(ScreenFader, ClearsAndCoversAtItsSpeedInRealSecondsEvenWithTimeStopped) {
         f.w.Step(600);
         EXPECT_EQ(fader.a, 1.f);  // never above 1
     }
+}
+
+// A GUI pass run again within a frame (a frontend may draw on an input event) draws the cover
+// again but does not step it: the fade takes as long however often the GUI is drawn.
+TEST(ScreenFader, ExtraGuiPassesInOneFrameDoNotSpeedTheFade) {
+    FlowWorld f;
+    f.Start("Park Rescue Scene");
+    ScreenFader& fader = f.Get<ScreenFader>("Plain");
+    RenderModule* render = RenderModule::current();
+    ASSERT_NE(render, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        f.w.Step(1);
+        for (int extra = 0; extra < 5; ++extra) render->GuiStage(f.w.engine());
+    }
+    EXPECT_NEAR(fader.a, 0.6f, 1e-4f);  // half a real second at 0.8 per second
 }
 
 TEST(ScreenFader, TheNewestFaderIsTheInstanceAndAnotherSceneBringsAFreshCover) {

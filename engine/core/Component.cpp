@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentSlabs.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,14 @@
 namespace sv {
 
 Component::~Component() = default;
+
+void* Component::operator new(size_t size) {
+    return ComponentSlabs::Allocate(size);
+}
+
+void Component::operator delete(void* p, size_t size) {
+    ComponentSlabs::Free(p, size);
+}
 
 Transform& Component::transform() const {
     return object_->transform();

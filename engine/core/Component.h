@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components live in slabs of their size (ComponentSlabs); a virtual destructor makes
+    // every delete pass the size of the type being destroyed.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     SceneObject& object() const { return *object_; }
     // True once the component is attached to an object (object() may be called).

@@ -59,6 +59,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(alignof(T) <= 16, "components live in slabs aligned to 16 bytes");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         owned->steppedHooks_ = SteppedHooksOf<T>();

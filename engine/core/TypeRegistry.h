@@ -21,6 +21,7 @@ public:
     // Returns the type's requirements, to be declared right away (they stay valid for good).
     template <class T>
     static ComponentRequirements& Register(const char* name) {
+        static_assert(alignof(T) <= 16, "components live in slabs aligned to 16 bytes");
         ReflectFn reflect = nullptr;
         if constexpr (requires(TypeBuilder & b) { T::Reflect(b); }) reflect = &T::Reflect;
         return AddPending(

@@ -94,7 +94,6 @@ private:
     SceneObject* object_ = nullptr;
     HandleId handleId_{};
     const ComponentType* type_ = nullptr;
-    uint64_t creationIndex_ = 0;
     bool enabled_ = true;
     bool created_ = false;  // AtCreation ran
     bool started_ = false;  // BeforeFirstFrame ran

@@ -45,7 +45,6 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 
 void Engine::Attached(SceneObject& object, Component& c) {
     c.handleId_ = handles_.Add(&c);
-    c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
     const uint8_t hooks = c.steppedHooks_;
     if (hooks & kPhysicsHook) physicsHooks_.push_back(&c);

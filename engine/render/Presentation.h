@@ -31,10 +31,37 @@ struct DrawEffect {
     bool IsIdentity() const;
 };
 
+class Presentation;
+
+// Something that animates effects frame by frame, but only while it is awake: an effect at
+// rest costs nothing, not even a call.
+class Presenter {
+public:
+    Presenter() = default;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+protected:
+    virtual ~Presenter();
+    // Once a frame while awake, in the GUI pass (after every component's late step), in the
+    // order the presenters woke.
+    virtual void Present() = 0;
+
+private:
+    friend class Presentation;
+    Presentation* presentation_ = nullptr;  // while awake
+    size_t slot_ = 0;                       // in its awake list
+};
+
 // The effects running in one engine, kept by their owners (one effect per owner), applied
 // when the draw list is built, so that every back end draws them alike.
 class Presentation {
 public:
+    Presentation() = default;
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+    ~Presentation();
+
     struct Entry {
         Handle<SceneObject> target;
         const void* owner = nullptr;
@@ -57,10 +84,21 @@ public:
     // The effects running, in the order their owners first set them.
     const std::vector<Entry>& entries() const { return entries_; }
 
-    // ---- the render module, once per draw list
-    // Drops effects whose target is gone and marks every object under a target with what
-    // applies to it; false when none runs.
-    bool BeginFrame();
+    // Steps `p` once a frame from the next GUI pass on (nothing when it is awake already).
+    void Wake(Presenter& p);
+    // Stops stepping `p` (nothing when it sleeps already).
+    void Sleep(Presenter& p);
+    // Number of presenters awake.
+    size_t awakeCount() const { return awake_.size() - asleepInList_; }
+
+    // ---- the render module
+    // Steps the awake presenters (the GUI pass).
+    void StepPresenters();
+    // Drops effects whose target is gone and works out what applies to every object under
+    // a target; `hierarchyStamp` is the engine's, so that the objects under the targets are
+    // walked again only when the hierarchy or the set of targets changed. False when no
+    // effect runs. Once per draw list.
+    bool BeginFrame(uint64_t hierarchyStamp);
     // Applies the effects on `object` and its ancestors to the world sprite entry `e`, the
     // innermost first; returns the shadow the entry casts.
     Shadow Apply(const SceneObject& object, DrawEntry& e) const;
@@ -69,23 +107,37 @@ private:
     struct Target {
         const SceneObject* object;
         int depth;
-        Affine2 map;
-        float shadow;
-        Vec2 shadowOffset;
+        Affine2 map;  // this frame's, its entries composed
+        Shadow shadow;
     };
-    // What applies to one object this frame (valid while `frame` is the current one).
+    // What applies to one object (valid while `layout` is the current layout): the targets
+    // at and above it, the innermost first, as a run of `chains_`.
     struct Mark {
-        uint64_t frame = 0;
-        Affine2 map{};
-        Shadow shadow{};
+        uint64_t layout = 0;
+        uint32_t chainStart = 0;
+        uint16_t chainLength = 0;
+        bool castsShadow = false;  // it is the innermost target itself
+        uint32_t composed = 0;     // in `composed_`, when the chain is longer than one
     };
-    void MarkTree(const SceneObject& root, const Target& t, uint32_t rootSlot);
+    void Layout();
+    void CloseHoles();
+    void MarkTree(const SceneObject& root, uint32_t target);
 
     std::vector<Entry> entries_;
+    std::vector<uint32_t> entryTarget_;  // by entry: its target's index
     std::vector<Target> targets_;
     std::vector<const SceneObject*> walk_;
     std::vector<Mark> marks_;  // by object slot
-    uint64_t frame_ = 0;
+    std::vector<uint32_t> chains_;
+    std::vector<uint32_t> scratch_;
+    std::vector<uint32_t> nested_;   // slots with more than one target above them
+    std::vector<Affine2> composed_;  // by nested slot: this frame's map
+    uint64_t layout_ = 0;            // bumped at every layout
+    uint64_t laidOutStamp_ = 0;      // the hierarchy stamp of the last layout
+    bool targetsChanged_ = true;
+    std::vector<Presenter*> awake_;  // null: went to sleep this frame
+    size_t asleepInList_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace sv

@@ -56,6 +56,7 @@ bool RenderModule::FirstReportOfUnknownLayer(std::string_view name) {
 }
 
 void RenderModule::GuiStage(Engine&) {
+    presentation_.StepPresenters();
     gui_.clear();
     guiTextures_.clear();
     guiColor_ = Color::White();
@@ -137,7 +138,7 @@ void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
     list_.SetBackdrop(backdrop_);
     NumberHierarchy(engine);
-    const bool present = presentation_.BeginFrame();
+    const bool present = presentation_.BeginFrame(engine.hierarchyStamp());
     const size_t n = drawables_.size();
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.

@@ -58,6 +58,12 @@ private:
     friend class UiEventSystem;
     SortingLayerRef sortingLayer_;
     UiEventSystem* system_ = nullptr;
+    // isRoot, as of a hierarchy stamp and a count of canvases made and gone: the layout asks
+    // it many times a frame, and the answer changes only with those.
+    mutable uint64_t rootStamp_ = 0;
+    mutable uint64_t rootCanvases_ = 0;
+    mutable bool root_ = true;
+    static inline uint64_t canvasesMadeOrGone_ = 0;
 };
 
 }  // namespace sv

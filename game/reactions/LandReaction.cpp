@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Interactable.h"
 
 namespace sv {
 
@@ -17,9 +18,23 @@ void LandReaction::Reflect(TypeBuilder& t) {
         .Field("waitSeconds", &LandReaction::waitSeconds);
 }
 
-void LandReaction::LateFrame() {
+void LandReaction::WhenEnabled() {
+    // Picked up, it wakes to watch for the landing; landed and still, it sleeps.
+    if (Interactable* item = object().GetComponent<Interactable>())
+        item->OnTouchDown.Add(this, [this] { Wake(); });
+}
+
+void LandReaction::WhenDisabled() {
+    if (Interactable* item = object().GetComponent<Interactable>()) item->OnTouchDown.Remove(this);
+    Reaction::WhenDisabled();
+}
+
+void LandReaction::Present() {
     const bool carried = Carried();
-    if (!carried && !watching_ && !clock_.running()) return;  // at rest: nothing to watch
+    if (!carried && !watching_ && !clock_.running()) {
+        Hide();
+        return Sleep();
+    }
     const Transform& tf = object().transform();
     const Vec3 position = tf.position();
     const Vec3 scale = tf.localScale();

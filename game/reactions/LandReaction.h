@@ -15,7 +15,9 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
-    void LateFrame() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    void Present() override;
 
 private:
     bool watching_ = false;  // let go, not yet at rest

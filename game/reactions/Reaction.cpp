@@ -18,8 +18,18 @@ void Reaction::Reflect(TypeBuilder& t) {
 }
 
 void Reaction::WhenDisabled() {
+    Sleep();
     for (int slot = 0; slot < 8; ++slot)
         if (slotsShown_ & (1 << slot)) Hide(slot);
+}
+
+void Reaction::Wake() {
+    if (!isActiveAndEnabled()) return;
+    if (RenderModule* render = RenderModule::current()) render->presentation().Wake(stepper_);
+}
+
+void Reaction::Sleep() {
+    if (RenderModule* render = RenderModule::current()) render->presentation().Sleep(stepper_);
 }
 
 void Reaction::Show(std::string_view kind, const DrawEffect& effect, SceneObject* on, int slot) {

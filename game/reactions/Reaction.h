@@ -17,7 +17,9 @@ class TypeBuilder;
 // What every reaction shares: it shows itself as a draw-time effect on its object's drawing
 // (never on the transform or the renderers' fields), may play one of its sounds when it
 // starts, and keeps its own clock of game time, so that starting again restarts it rather
-// than adding a second one on top.
+// than adding a second one on top. A reaction is stepped (Present, once a frame after the
+// late step) only while it is awake: it wakes when something starts it and sleeps once it
+// is at rest, so that the many at rest cost nothing.
 class Reaction : public Component {
 public:
     // Played in turn, one each time the reaction starts; none plays when empty.
@@ -28,6 +30,13 @@ public:
 
 protected:
     void WhenDisabled() override;
+
+    // Steps the reaction once a frame from now on (nothing when it is awake already).
+    void Wake();
+    // Stops stepping it; its effects stay as they are (Hide them first).
+    void Sleep();
+    // Once a frame while awake, after every component's late step.
+    virtual void Present() = 0;
 
     // Shows `effect` on the object `on` (this component's own object when null) as `kind`;
     // `slot` tells apart two effects one reaction keeps.
@@ -54,7 +63,15 @@ private:
         uint64_t stamp = 0;
         std::vector<Handle<SpriteRenderer>> list;
     };
+    // Steps the reaction for the presentation. A member rather than a second base: components
+    // are told apart by casts every frame, and a single chain of bases keeps those quick.
+    struct Stepper : Presenter {
+        explicit Stepper(Reaction& r) : reaction(r) {}
+        void Present() override { reaction.Present(); }
+        Reaction& reaction;
+    };
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
+    Stepper stepper_{*this};
     mutable Sprites sprites_[2];  // this object's, another's
     size_t nextSound_ = 0;
     int slotsShown_ = 0;    // bit per slot shown

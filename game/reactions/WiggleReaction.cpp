@@ -52,11 +52,15 @@ void WiggleReaction::WhenDisabled() {
 void WiggleReaction::Wiggle() {
     clock_.Start();
     PlayNextSound();
+    Wake();
 }
 
-void WiggleReaction::LateFrame() {
+void WiggleReaction::Present() {
     const float t = clock_.Progress(seconds);
-    if (t < 0.f) return Hide();
+    if (t < 0.f) {
+        Hide();
+        return Sleep();
+    }
     const float fade = 1.f - t;
     DrawEffect e;
     e.pivot = Anchor();

@@ -13,6 +13,8 @@
 #include "engine/runtime/ScriptedInput.h"
 #include "engine/runtime/StateDump.h"
 #include "game/core/CameraController.h"
+#include "game/reactions/BobReaction.h"
+#include "game/reactions/BreatheReaction.h"
 #include "game/reactions/WiggleReaction.h"
 #include "tests/game/lobby/LobbyWorld.h"
 
@@ -116,6 +118,45 @@ TEST(ReactionsInTheLobby, TwentyTapsASecondRestartTheWiggleAndLeaveTheDrawingOnT
     const AxisBox drawn{e->transform.Apply(e->rect.min), e->transform.Apply(e->rect.max)};
     EXPECT_NEAR(drawn.min.x, sprite.bounds().min.x, 1e-4f);
     EXPECT_NEAR(drawn.max.y, sprite.bounds().max.y, 1e-4f);
+}
+
+TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
+    GlideSetting off(false);
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    lw.RunUntil(lw.time() + 1.0);
+    // At rest only the balloons bob and the cast breathes; the rest wait for a touch.
+    size_t always = 0;
+    for (SceneObject* o : lw.w.engine().AllObjects())
+        if (o->activeInHierarchy())
+            always += o->GetComponents<BobReaction>().size() + o->GetComponents<BreatheReaction>().size();
+    const Presentation& effects = Effects();
+    EXPECT_EQ(effects.awakeCount(), always);
+    SceneObject& radio = lw.Obj("Radio");
+    lw.w.PressFinger(0, radio.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    lw.w.LiftFinger(0);
+    lw.Step();
+    EXPECT_TRUE(HasEffect(radio, "wiggle"));
+    EXPECT_EQ(effects.awakeCount(), always + 1);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FALSE(HasEffect(radio, "wiggle"));
+    EXPECT_EQ(effects.awakeCount(), always);
+
+    // A prop picked up wakes its lift and its landing watch; once it has landed, they sleep.
+    SceneObject& ball = lw.Obj("Beach Ball");
+    lw.camera().SetPosition({ball.transform().position().x, 0.f});
+    lw.Step();
+    lw.w.PressFinger(0, ball.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    lw.w.MoveFinger(0, ball.transform().position().xy() + Vec2{1.5f, 0.5f});
+    lw.Step();
+    EXPECT_TRUE(HasEffect(ball, "lift"));
+    EXPECT_GE(effects.awakeCount(), always + 2);
+    lw.w.LiftFinger(0);
+    lw.RunUntil(lw.time() + 3.0);
+    EXPECT_FALSE(HasEffect(ball, "lift"));
+    EXPECT_EQ(effects.awakeCount(), always);
 }
 
 // ---------------------------------------------------------------- the edge glide

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/Interactable.h"
+#include "game/reactions/Surface.h"
+#include "game/reactions/SurfaceSounds.h"
 
 namespace sv {
 
@@ -29,6 +31,14 @@ void LandReaction::WhenDisabled() {
     Reaction::WhenDisabled();
 }
 
+void LandReaction::PlayLandingSound() {
+    // The surface it came to rest on says how it sounds; only where none says, its own.
+    if (const Surface* surface = Surface::Under(object()))
+        if (SurfaceSounds* table = SurfaceSounds::instance.get())
+            return PlayClip(table->Next(surface->kind), table->volume);
+    PlayNextSound();
+}
+
 void LandReaction::Present() {
     const bool carried = Carried();
     if (!carried && !watching_ && !clock_.running()) {
@@ -49,7 +59,7 @@ void LandReaction::Present() {
         if (position == lastPosition_ && scale == lastScale_ && scale.x > 0.f) {
             watching_ = false;
             clock_.Start();
-            PlayNextSound();
+            PlayLandingSound();
         } else if (watched_ > waitSeconds) {
             watching_ = false;
         }

@@ -49,9 +49,13 @@ void Reaction::PlayNextSound() {
     if (sounds.empty()) return;
     const auto& clip = sounds[nextSound_ % sounds.size()];
     nextSound_ = (nextSound_ + 1) % sounds.size();
+    PlayClip(clip, volume);
+}
+
+void Reaction::PlayClip(const std::shared_ptr<const AudioClip>& clip, float gain) {
     // Through the sound service's effect channel, so that the sound setting holds for it too.
     if (SoundManager* sound = SoundManager::instance.get())
-        if (AudioSource* s = sound->effectSource.get(); s && clip) s->PlayOneShot(clip, volume);
+        if (AudioSource* s = sound->effectSource.get(); s && clip) s->PlayOneShot(clip, gain);
 }
 
 AxisBox Reaction::DrawnBounds(const SceneObject* of) const {

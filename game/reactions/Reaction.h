@@ -45,6 +45,8 @@ protected:
     void Hide(int slot = 0);
     // Plays the next of `sounds` on the effect channel.
     void PlayNextSound();
+    // Plays `clip` (nothing when null) on the effect channel at `gain` (0..1).
+    static void PlayClip(const std::shared_ptr<const AudioClip>& clip, float gain);
     // The world box around what `of` (this object when null) and its active children draw
     // with sprites; the transform's position when nothing is drawn.
     AxisBox DrawnBounds(const SceneObject* of = nullptr) const;

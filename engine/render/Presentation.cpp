@@ -9,13 +9,20 @@
 namespace sv {
 
 Affine2 DrawEffect::Map() const {
-    // Move the pivot to the origin, scale along the world axes, turn, then move back and on.
-    const Affine2 toOrigin{1.f, 0.f, 0.f, 1.f, -pivot.x, -pivot.y};
-    const Affine2 scaled{scale.x, 0.f, 0.f, scale.y, 0.f, 0.f};
+    // Move the pivot to the origin, scale along the world axes, turn, then move back and on:
+    // the product written out, term for term as the three maps multiplied would give it,
+    // since every running effect asks for it every frame.
     const Vec2 to = pivot + offset;
-    const Affine2 turned = rotation == 0.f ? Affine2{1.f, 0.f, 0.f, 1.f, to.x, to.y}
-                                           : Affine2::FromTRS(to, rotation, {1.f, 1.f});
-    return turned * scaled * toOrigin;
+    float cs = 1.f, sn = 0.f;
+    if (rotation != 0.f) {
+        const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
+        cs = turn.a;
+        sn = turn.b;
+    }
+    Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
+    m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;
+    m.ty = m.b * -pivot.x + m.d * -pivot.y + to.y;
+    return m;
 }
 
 bool DrawEffect::IsIdentity() const {
@@ -93,6 +100,14 @@ void Presentation::Set(SceneObject& target, const void* owner, std::string_view 
     targetsChanged_ = true;
 }
 
+bool Presentation::Update(size_t hint, const void* owner, const SceneObject& target, const DrawEffect& effect) {
+    if (hint >= entries_.size()) return false;
+    Entry& e = entries_[hint];
+    if (e.owner != owner || !(e.target.id() == target.handleId())) return false;
+    e.effect = effect;
+    return true;
+}
+
 void Presentation::Clear(const void* owner) {
     if (std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; }) > 0)
         targetsChanged_ = true;
@@ -111,13 +126,15 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp) {
     // Each frame only the maps: several owners on one object compose in the order they were
     // set, and the strongest shadow is the one cast.
     for (Target& t : targets_) {
-        t.map = Affine2{};
         t.shadow = {};
+        t.mapped = false;
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
         const DrawEffect& e = entries_[i].effect;
         Target& t = targets_[entryTarget_[i]];
-        t.map = e.Map() * t.map;
+        // Most targets have one effect: its map is theirs, with no product by the identity.
+        t.map = t.mapped ? e.Map() * t.map : e.Map();
+        t.mapped = true;
         if (e.shadow > t.shadow.alpha) t.shadow = {e.shadow, e.shadowOffset};
     }
     for (size_t n = 0; n < nested_.size(); ++n) {
@@ -140,7 +157,7 @@ void Presentation::Layout() {
         if (at == targets_.size()) {
             int depth = 0;
             for (const SceneObject* p = o->transform().parent(); p; p = p->transform().parent()) ++depth;
-            targets_.push_back({o, depth, Affine2{}, {}});
+            targets_.push_back({o, depth, Affine2{}, {}, false});
         }
         entryTarget_.push_back(static_cast<uint32_t>(at));
     }

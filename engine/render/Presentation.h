@@ -79,6 +79,10 @@ public:
     // does not search the list.
     void Set(SceneObject& target, const void* owner, std::string_view kind, const DrawEffect& effect,
              size_t* hint = nullptr);
+    // Replaces the effect of the entry at `hint` (a hint Set filled) when it is still
+    // `owner`'s on `target`, keeping its kind; false when it is not, and then Set does it.
+    // The quick way for an owner that shows the same effect every frame.
+    bool Update(size_t hint, const void* owner, const SceneObject& target, const DrawEffect& effect);
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
     // The effects running, in the order their owners first set them.
@@ -99,6 +103,8 @@ public:
     // walked again only when the hierarchy or the set of targets changed. False when no
     // effect runs. Once per draw list.
     bool BeginFrame(uint64_t hierarchyStamp);
+    // True when an effect applies to the object in handle slot `slot` (as of BeginFrame).
+    bool Affects(uint32_t slot) const { return slot < marks_.size() && marks_[slot].layout == layout_; }
     // Applies the effects on `object` and its ancestors to the world sprite entry `e`, the
     // innermost first; returns the shadow the entry casts.
     Shadow Apply(const SceneObject& object, DrawEntry& e) const;
@@ -109,6 +115,7 @@ private:
         int depth;
         Affine2 map;  // this frame's, its entries composed
         Shadow shadow;
+        bool mapped;  // this frame's first entry is in `map`
     };
     // What applies to one object (valid while `layout` is the current layout): the targets
     // at and above it, the innermost first, as a run of `chains_`.

@@ -155,7 +155,9 @@ void RenderModule::BuildDrawList(Engine& engine) {
             continue;
         }
         Presentation::Shadow shadow;
-        if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite)
+        // Most drawings have no effect: they are told apart here, without a call.
+        if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite &&
+            presentation_.Affects(d->object().handleId().index))
             shadow = presentation_.Apply(d->object(), e);
         // Several drawables on one object keep the order of their creation, which is the
         // order of its components. Odd numbers: a shadow sorts just behind what casts it.

@@ -56,6 +56,7 @@ public:
 
 private:
     friend class UiEventSystem;
+    friend class UiRect;  // its parent cache counts canvases made and gone too
     SortingLayerRef sortingLayer_;
     UiEventSystem* system_ = nullptr;
     // isRoot, as of a hierarchy stamp and a count of canvases made and gone: the layout asks

@@ -32,10 +32,17 @@ void Reaction::Sleep() {
     if (RenderModule* render = RenderModule::current()) render->presentation().Sleep(stepper_);
 }
 
-void Reaction::Show(std::string_view kind, const DrawEffect& effect, SceneObject* on, int slot) {
+void Reaction::Show(const char* kind, const DrawEffect& effect, SceneObject* on, int slot) {
     RenderModule* render = RenderModule::current();
     if (!render) return;
-    render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
+    SceneObject& target = on ? *on : object();
+    Presentation& p = render->presentation();
+    // Every frame of a running reaction: the same kind (the same literal) on the same target
+    // only needs the new effect written.
+    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind && p.Update(hints_[slot], Owner(slot), target, effect))
+        return;
+    p.Set(target, Owner(slot), kind, effect, &hints_[slot]);
+    kinds_[slot] = kind;
     slotsShown_ |= 1 << slot;
 }
 
@@ -52,10 +59,34 @@ void Reaction::PlayNextSound() {
     PlayClip(clip, volume);
 }
 
+namespace {
+
+// The clips the effect channel started in one frame.
+struct StartedThisFrame {
+    HandleId source{};  // never reused, so a new world never finds an old record
+    uint64_t frame = 0;
+    std::vector<const AudioClip*> clips;
+};
+
+}  // namespace
+
 void Reaction::PlayClip(const std::shared_ptr<const AudioClip>& clip, float gain) {
     // Through the sound service's effect channel, so that the sound setting holds for it too.
-    if (SoundManager* sound = SoundManager::instance.get())
-        if (AudioSource* s = sound->effectSource.get(); s && clip) s->PlayOneShot(clip, gain);
+    SoundManager* sound = SoundManager::instance.get();
+    AudioSource* s = sound ? sound->effectSource.get() : nullptr;
+    if (!s || !clip) return;
+    // Reactions woken together (a whole shelf of props at once) would lay the same clip over
+    // itself as many times, which is no richer, only louder until it clips, and a voice each
+    // for the mixer to carry: each clip starts once a frame.
+    static StartedThisFrame started;
+    if (!(started.source == s->handleId()) || started.frame != Time::frameCount()) {
+        started.source = s->handleId();
+        started.frame = Time::frameCount();
+        started.clips.clear();
+    }
+    if (std::find(started.clips.begin(), started.clips.end(), clip.get()) != started.clips.end()) return;
+    started.clips.push_back(clip.get());
+    s->PlayOneShot(clip, gain);
 }
 
 AxisBox Reaction::DrawnBounds(const SceneObject* of) const {

@@ -38,9 +38,9 @@ protected:
     // Once a frame while awake, after every component's late step.
     virtual void Present() = 0;
 
-    // Shows `effect` on the object `on` (this component's own object when null) as `kind`;
-    // `slot` tells apart two effects one reaction keeps.
-    void Show(std::string_view kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0);
+    // Shows `effect` on the object `on` (this component's own object when null) as `kind`
+    // (a literal); `slot` tells apart two effects one reaction keeps.
+    void Show(const char* kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0);
     // Ends the effect in `slot`.
     void Hide(int slot = 0);
     // Plays the next of `sounds` on the effect channel.
@@ -78,6 +78,7 @@ private:
     size_t nextSound_ = 0;
     int slotsShown_ = 0;    // bit per slot shown
     size_t hints_[8] = {};  // where each slot's effect is in the presentation
+    const char* kinds_[8] = {};  // each slot's kind as last set
 };
 
 // One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over

@@ -100,14 +100,6 @@ void Presentation::Set(SceneObject& target, const void* owner, std::string_view 
     targetsChanged_ = true;
 }
 
-bool Presentation::Update(size_t hint, const void* owner, const SceneObject& target, const DrawEffect& effect) {
-    if (hint >= entries_.size()) return false;
-    Entry& e = entries_[hint];
-    if (e.owner != owner || !(e.target.id() == target.handleId())) return false;
-    e.effect = effect;
-    return true;
-}
-
 void Presentation::Clear(const void* owner) {
     if (std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; }) > 0)
         targetsChanged_ = true;

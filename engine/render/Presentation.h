@@ -82,7 +82,13 @@ public:
     // Replaces the effect of the entry at `hint` (a hint Set filled) when it is still
     // `owner`'s on `target`, keeping its kind; false when it is not, and then Set does it.
     // The quick way for an owner that shows the same effect every frame.
-    bool Update(size_t hint, const void* owner, const SceneObject& target, const DrawEffect& effect);
+    bool Update(size_t hint, const void* owner, HandleId target, const DrawEffect& effect) {
+        if (hint >= entries_.size()) return false;
+        Entry& e = entries_[hint];
+        if (e.owner != owner || !(e.target.id() == target)) return false;
+        e.effect = effect;
+        return true;
+    }
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
     // The effects running, in the order their owners first set them.

@@ -39,7 +39,7 @@ void Reaction::Show(const char* kind, const DrawEffect& effect, SceneObject* on,
     Presentation& p = render->presentation();
     // Every frame of a running reaction: the same kind (the same literal) on the same target
     // only needs the new effect written.
-    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind && p.Update(hints_[slot], Owner(slot), target, effect))
+    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind && p.Update(hints_[slot], Owner(slot), target.handleId(), effect))
         return;
     p.Set(target, Owner(slot), kind, effect, &hints_[slot]);
     kinds_[slot] = kind;
@@ -131,10 +131,13 @@ bool Reaction::Carried() const {
 }
 
 float Reaction::NamePhase() const {
+    // Asked every frame by what runs all the time; worked out once.
+    if (phase_ >= 0.f) return phase_;
     // FNV-1a: the same name gives the same phase on every machine and every run.
     uint32_t h = 2166136261u;
     for (unsigned char c : object().name()) h = (h ^ c) * 16777619u;
-    return static_cast<float>(h % 1000u) / 1000.f;
+    phase_ = static_cast<float>(h % 1000u) / 1000.f;
+    return phase_;
 }
 
 void ReactionClock::Start() {

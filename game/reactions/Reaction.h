@@ -55,7 +55,8 @@ protected:
     Vec2 Anchor(const SceneObject* of = nullptr) const;
     // True while the player carries this object.
     bool Carried() const;
-    // 0..1 from the object's name: a fixed phase, so that two of a kind do not move in step.
+    // 0..1 from the object's name (as it was when first asked): a fixed phase, so that two
+    // of a kind do not move in step.
     float NamePhase() const;
 
 private:
@@ -79,6 +80,7 @@ private:
     int slotsShown_ = 0;    // bit per slot shown
     size_t hints_[8] = {};  // where each slot's effect is in the presentation
     const char* kinds_[8] = {};  // each slot's kind as last set
+    mutable float phase_ = -1.f;  // NamePhase, once known
 };
 
 // One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over

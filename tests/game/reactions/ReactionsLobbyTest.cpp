@@ -7,6 +7,7 @@
 
 #include "ReactionsWorld.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
@@ -160,6 +161,38 @@ TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
 }
 
 // ---------------------------------------------------------------- the edge glide
+
+TEST(ReactionsInTheLobby, WigglesStartedInOneFrameSoundTheirClipOnceAndAgainInTheNext) {
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    lw.Step();
+    // The wiggles whose first sound is one and the same clip (each plays its first sound the
+    // first time it wiggles).
+    std::vector<WiggleReaction*> alike;
+    std::shared_ptr<const AudioClip> clip;
+    for (WiggleReaction* w : lw.w.engine().FindComponents<WiggleReaction>()) {
+        if (w->sounds.empty() || !w->isActiveAndEnabled()) continue;
+        if (!clip) clip = w->sounds[0];
+        if (w->sounds[0] == clip) alike.push_back(w);
+    }
+    ASSERT_GE(alike.size(), 4u);
+    WiggleReaction* later = alike.back();
+    alike.pop_back();
+    const auto voicesOfClip = [&] {
+        size_t n = 0;
+        for (const AudioVoice& v : AudioSystem::current()->voices()) n += v.clip == clip;
+        return n;
+    };
+    const size_t before = voicesOfClip();
+    for (WiggleReaction* w : alike) w->Wiggle();
+    lw.Step();
+    EXPECT_EQ(voicesOfClip(), before + 1) << "one voice for " << alike.size() << " wiggles";
+    for (WiggleReaction* w : alike) EXPECT_TRUE(HasEffect(w->object(), "wiggle")) << w->object().name();
+    // A frame later the clip starts again over the first, still sounding.
+    later->Wiggle();
+    lw.Step();
+    EXPECT_EQ(voicesOfClip(), before + 2);
+}
 
 TEST(EdgeGlide, StartsAfterAMomentAtTheEdgeAndStopsAtTheBackgroundsEdgeOrWhenTheFingerMovesIn) {
     GlideSetting on(true);

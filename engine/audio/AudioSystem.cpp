@@ -111,7 +111,8 @@ void AudioSystem::HandOver() {
     mixer_->HandOver(voices_, seeks_);
     seeks_.clear();
     handed_.clear();
-    for (const AudioVoice& v : voices_) handed_.push_back({v.id, v.clip.get(), v.gain, v.pitch, v.loop, v.paused});
+    for (const AudioVoice& v : voices_)
+        handed_.push_back({v.id, v.clip.get(), v.gain, v.pitch, v.loop, v.paused});
 }
 
 void AudioSystem::InputStage(Engine& engine) {

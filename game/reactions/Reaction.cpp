@@ -39,7 +39,8 @@ void Reaction::Show(const char* kind, const DrawEffect& effect, SceneObject* on,
     Presentation& p = render->presentation();
     // Every frame of a running reaction: the same kind (the same literal) on the same target
     // only needs the new effect written.
-    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind && p.Update(hints_[slot], Owner(slot), target.handleId(), effect))
+    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind &&
+        p.Update(hints_[slot], Owner(slot), target.handleId(), effect))
         return;
     p.Set(target, Owner(slot), kind, effect, &hints_[slot]);
     kinds_[slot] = kind;

@@ -77,9 +77,9 @@ private:
     Stepper stepper_{*this};
     mutable Sprites sprites_[2];  // this object's, another's
     size_t nextSound_ = 0;
-    int slotsShown_ = 0;    // bit per slot shown
-    size_t hints_[8] = {};  // where each slot's effect is in the presentation
-    const char* kinds_[8] = {};  // each slot's kind as last set
+    int slotsShown_ = 0;          // bit per slot shown
+    size_t hints_[8] = {};        // where each slot's effect is in the presentation
+    const char* kinds_[8] = {};   // each slot's kind as last set
     mutable float phase_ = -1.f;  // NamePhase, once known
 };
 

@@ -8,23 +8,6 @@
 
 namespace sv {
 
-Affine2 DrawEffect::Map() const {
-    // Move the pivot to the origin, scale along the world axes, turn, then move back and on:
-    // the product written out, term for term as the three maps multiplied would give it,
-    // since every running effect asks for it every frame.
-    const Vec2 to = pivot + offset;
-    float cs = 1.f, sn = 0.f;
-    if (rotation != 0.f) {
-        const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
-        cs = turn.a;
-        sn = turn.b;
-    }
-    Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
-    m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;
-    m.ty = m.b * -pivot.x + m.d * -pivot.y + to.y;
-    return m;
-}
-
 bool DrawEffect::IsIdentity() const {
     return offset.x == 0.f && offset.y == 0.f && scale.x == 1.f && scale.y == 1.f && rotation == 0.f &&
            shadow <= 0.f;
@@ -200,15 +183,6 @@ void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
         }
         for (const SceneObject* child : o->transform().children()) walk_.push_back(child);
     }
-}
-
-Presentation::Shadow Presentation::Apply(const SceneObject& object, DrawEntry& e) const {
-    const uint32_t slot = object.handleId().index;
-    if (slot >= marks_.size() || marks_[slot].layout != layout_) return {};
-    const Mark& m = marks_[slot];
-    const Target& inner = targets_[chains_[m.chainStart]];
-    e.transform = (m.chainLength == 1 ? inner.map : composed_[m.composed]) * e.transform;
-    return m.castsShadow ? inner.shadow : Shadow{};
 }
 
 }  // namespace sv

@@ -31,6 +31,23 @@ struct DrawEffect {
     bool IsIdentity() const;
 };
 
+inline Affine2 DrawEffect::Map() const {
+    // Move the pivot to the origin, scale along the world axes, turn, then move back and on:
+    // the product written out, term for term as the three maps multiplied would give it,
+    // since every running effect asks for it every frame.
+    const Vec2 to = pivot + offset;
+    float cs = 1.f, sn = 0.f;
+    if (rotation != 0.f) {
+        const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
+        cs = turn.a;
+        sn = turn.b;
+    }
+    Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
+    m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;
+    m.ty = m.b * -pivot.x + m.d * -pivot.y + to.y;
+    return m;
+}
+
 class Presentation;
 
 // Something that animates effects frame by frame, but only while it is awake: an effect at
@@ -111,9 +128,16 @@ public:
     bool BeginFrame(uint64_t hierarchyStamp);
     // True when an effect applies to the object in handle slot `slot` (as of BeginFrame).
     bool Affects(uint32_t slot) const { return slot < marks_.size() && marks_[slot].layout == layout_; }
-    // Applies the effects on `object` and its ancestors to the world sprite entry `e`, the
-    // innermost first; returns the shadow the entry casts.
-    Shadow Apply(const SceneObject& object, DrawEntry& e) const;
+    // Applies the effects on the object in handle slot `slot` and its ancestors to a world
+    // sprite's `transform`, the innermost first; returns the shadow the sprite casts. Once for
+    // each drawing under an effect, every frame: here, where the draw list's loop can take it in.
+    Shadow Apply(uint32_t slot, Affine2& transform) const {
+        if (!Affects(slot)) return {};
+        const Mark& m = marks_[slot];
+        const Target& inner = targets_[chains_[m.chainStart]];
+        transform = (m.chainLength == 1 ? inner.map : composed_[m.composed]) * transform;
+        return m.castsShadow ? inner.shadow : Shadow{};
+    }
 
 private:
     struct Target {

@@ -155,10 +155,8 @@ void RenderModule::BuildDrawList(Engine& engine) {
             continue;
         }
         Presentation::Shadow shadow;
-        // Most drawings have no effect: they are told apart here, without a call.
-        if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite &&
-            presentation_.Affects(d->object().handleId().index))
-            shadow = presentation_.Apply(d->object(), e);
+        if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite)
+            shadow = presentation_.Apply(d->object().handleId().index, e.transform);
         // Several drawables on one object keep the order of their creation, which is the
         // order of its components. Odd numbers: a shadow sorts just behind what casts it.
         const uint32_t h = hierarchy_[d->object().handleId().index] * 2;

@@ -32,17 +32,10 @@ void Reaction::Sleep() {
     if (RenderModule* render = RenderModule::current()) render->presentation().Sleep(stepper_);
 }
 
-void Reaction::Show(const char* kind, const DrawEffect& effect, SceneObject* on, int slot) {
+void Reaction::ShowAnew(const char* kind, const DrawEffect& effect, SceneObject* on, int slot) {
     RenderModule* render = RenderModule::current();
     if (!render) return;
-    SceneObject& target = on ? *on : object();
-    Presentation& p = render->presentation();
-    // Every frame of a running reaction: the same kind (the same literal) on the same target
-    // only needs the new effect written.
-    if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind &&
-        p.Update(hints_[slot], Owner(slot), target.handleId(), effect))
-        return;
-    p.Set(target, Owner(slot), kind, effect, &hints_[slot]);
+    render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
     kinds_[slot] = kind;
     slotsShown_ |= 1 << slot;
 }
@@ -121,10 +114,6 @@ AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
     return box;
 }
 
-Vec2 Reaction::Anchor(const SceneObject* of) const {
-    return (of ? *of : object()).transform().position().xy();
-}
-
 bool Reaction::Carried() const {
     // Asked by every reaction every frame: the ids compare without a look-up (generations
     // are never reused, so a gone item's id matches no object).
@@ -139,24 +128,6 @@ float Reaction::NamePhase() const {
     for (unsigned char c : object().name()) h = (h ^ c) * 16777619u;
     phase_ = static_cast<float>(h % 1000u) / 1000.f;
     return phase_;
-}
-
-void ReactionClock::Start() {
-    start_ = Time::time();
-}
-
-float ReactionClock::Elapsed() const {
-    return running() ? static_cast<float>(Time::time() - start_) : 0.f;
-}
-
-float ReactionClock::Progress(float seconds) {
-    if (!running()) return -1.f;
-    const float t = seconds > 0.f ? Elapsed() / seconds : 1.f;
-    if (t >= 1.f) {
-        Stop();
-        return -1.f;
-    }
-    return t;
 }
 
 }  // namespace sv

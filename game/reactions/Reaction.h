@@ -6,8 +6,11 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/AxisBox.h"
 #include "engine/render/Presentation.h"
+#include "engine/render/RenderModule.h"
 
 namespace sv {
 
@@ -40,7 +43,16 @@ protected:
 
     // Shows `effect` on the object `on` (this component's own object when null) as `kind`
     // (a literal); `slot` tells apart two effects one reaction keeps.
-    void Show(const char* kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0);
+    void Show(const char* kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0) {
+        // Every frame of a running reaction: the same kind (the same literal) on the same
+        // target only needs the new effect written.
+        if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind)
+            if (RenderModule* render = RenderModule::current())
+                if (render->presentation().Update(hints_[slot], Owner(slot), (on ? *on : object()).handleId(),
+                                                  effect))
+                    return;
+        ShowAnew(kind, effect, on, slot);
+    }
     // Ends the effect in `slot`.
     void Hide(int slot = 0);
     // Plays the next of `sounds` on the effect channel.
@@ -52,7 +64,9 @@ protected:
     AxisBox DrawnBounds(const SceneObject* of = nullptr) const;
     // Where `of` (this object when null) stands: its world position, the foot of its drawing
     // in this game's content, and so the point a squash or a turn keeps in place.
-    Vec2 Anchor(const SceneObject* of = nullptr) const;
+    Vec2 Anchor(const SceneObject* of = nullptr) const {
+        return (of ? *of : object()).transform().position().xy();
+    }
     // True while the player carries this object.
     bool Carried() const;
     // 0..1 from the object's name (as it was when first asked): a fixed phase, so that two
@@ -74,6 +88,8 @@ private:
         Reaction& reaction;
     };
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
+    // Show's first frame of an effect, or after the presentation moved it.
+    void ShowAnew(const char* kind, const DrawEffect& effect, SceneObject* on, int slot);
     Stepper stepper_{*this};
     mutable Sprites sprites_[2];  // this object's, another's
     size_t nextSound_ = 0;
@@ -88,13 +104,21 @@ private:
 class ReactionClock {
 public:
     // (Re)starts now.
-    void Start();
+    void Start() { start_ = Time::time(); }
     void Stop() { start_ = -1.0; }
     bool running() const { return start_ >= 0.0; }
     // 0..1 of `seconds` since the start; stops itself and returns -1 once past the end.
-    float Progress(float seconds);
+    float Progress(float seconds) {
+        if (!running()) return -1.f;
+        const float t = seconds > 0.f ? Elapsed() / seconds : 1.f;
+        if (t >= 1.f) {
+            Stop();
+            return -1.f;
+        }
+        return t;
+    }
     // Seconds since the start (0 when idle).
-    float Elapsed() const;
+    float Elapsed() const { return running() ? static_cast<float>(Time::time() - start_) : 0.f; }
 
 private:
     double start_ = -1.0;

@@ -695,7 +695,8 @@ def write_showcase():
             {"target": "bg", "components": [
                 {"type": "SpriteRenderer", "fields": {"sprite": "sprites/lobby/background.svg"}}]}]},
         {"id": "floor", "name": "Floor", "tag": "Ground", "transform": {"position": [0, -3.1]},
-         "components": [{"type": "BoxCollider", "fields": {"size": [44, 2.6], "offset": [0, -0.6]}}],
+         "components": [{"type": "Surface", "fields": {"kind": "floor"}},
+                        {"type": "BoxCollider", "fields": {"size": [44, 2.6], "offset": [0, -0.6]}}],
          "children": [{"id": "floorArt", "name": "Floor Tiles", "transform": {"position": [0, -0.6]},
                        "components": [{"type": "SpriteRenderer", "fields": {
                            "sprite": "sprites/lobby/floor.svg", "sortingLayerName": "Default_Layer",
@@ -705,6 +706,7 @@ def write_showcase():
              "sprite": "sprites/lobby/bench.svg", "sortingLayerName": "Default_Layer", "sortingOrder": 20}}],
          "children": [{"id": "benchSeat", "name": "Bench Seat", "transform": {"position": [0, 1.5]},
                        "components": [
+                           {"type": "Surface", "fields": {"kind": "wood"}},
                            {"type": "BoxCollider", "fields": {"size": [5.0, 1.2], "offset": [0, 0.6]}},
                            {"type": "PlacingObjectData", "fields": {
                                "objectForReference_SP": {"object": "bench", "component": "SpriteRenderer"},

@@ -365,6 +365,15 @@ mix reaction_land_metal 1 rlm_a 0.4 rlm_b
 fx reaction_land_metal lowpass 6000
 finish reaction_land_metal 0
 
+# reaction_land_floor: a thing set down on the floor, a soft low thump (a sine falling from
+# 120 to 55 Hz) under a low marimba note and a muffled puff.
+gen rlf_a synth 0.28 sine 120-55 fade q 0.004 0.28 0.2
+note rlf_b 12 0.28 "C,,2"
+gen rlf_c synth 0.28 brownnoise vol 0.6 lowpass 500 lowpass 500 fade q 0.01 0.28 0.22
+mix reaction_land_floor 1 rlf_a 0.3 rlf_b 0.3 rlf_c
+fx reaction_land_floor lowpass 3000
+finish reaction_land_floor 0
+
 # reaction_gulp: a bassoon's "gul" sliding down, then a marimba's little "p" bubbling up.
 note rg_a 70 0.4 "G,/2D,/2C,"
 note rg_b 12 0.4 "z3/2 g/2"

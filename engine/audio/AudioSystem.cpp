@@ -55,20 +55,37 @@ void AudioSystem::StopVoices(const AudioSource& source, bool oneShotsToo) {
 }
 
 bool AudioSystem::Refresh(AudioVoice& v) const {
-    const AudioSource* s = v.source.get();
+    SourceSettings settings;
+    return Refresh(v, settings);
+}
+
+bool AudioSystem::Refresh(AudioVoice& v, SourceSettings& last) const {
+    // Voices in a row from one source (the many one-shots of an effect channel) read the
+    // source once.
+    if (!(last.id == v.source.id())) {
+        last.id = v.source.id();
+        last.source = v.source.get();
+        if (const AudioSource* s = last.source) {
+            last.pitch = std::isfinite(s->pitch) ? std::max(0.f, s->pitch) : 1.f;
+            last.paused = s->paused_ || listenerPaused_;
+            last.volume = std::isfinite(s->volume) ? std::clamp(s->volume, 0.f, 1.f) : 0.f;
+            last.silent = last.paused || s->mute;
+        }
+    }
+    const AudioSource* s = last.source;
     if (!s) return false;
     // Assigning another clip to a source ends what it was playing as its main clip.
     if (!v.oneShot && s->clip != v.clip) return false;
     v.loop = !v.oneShot && s->loop;
-    v.pitch = std::isfinite(s->pitch) ? std::max(0.f, s->pitch) : 1.f;
-    v.paused = s->paused_ || listenerPaused_;
-    const float volume = std::isfinite(s->volume) ? std::clamp(s->volume, 0.f, 1.f) : 0.f;
-    v.gain = v.paused || s->mute ? 0.f : volume * v.volumeScale * listenerVolume_;
+    v.pitch = last.pitch;
+    v.paused = last.paused;
+    v.gain = last.silent ? 0.f : last.volume * v.volumeScale * listenerVolume_;
     return true;
 }
 
 void AudioSystem::RefreshAll() {
-    std::erase_if(voices_, [this](AudioVoice& v) { return !Refresh(v); });
+    SourceSettings last;
+    std::erase_if(voices_, [&](AudioVoice& v) { return !Refresh(v, last); });
 }
 
 void AudioSystem::MoveVoice(AudioVoice& v, double frames) {
@@ -76,10 +93,26 @@ void AudioSystem::MoveVoice(AudioVoice& v, double frames) {
     seeks_.push_back({v.id, v.position});
 }
 
+bool AudioSystem::HandedOverAlready() const {
+    if (!seeks_.empty() || handed_.size() != voices_.size()) return false;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        const AudioVoice& v = voices_[i];
+        if (!(handed_[i] == Handed{v.id, v.clip.get(), v.gain, v.pitch, v.loop, v.paused})) return false;
+    }
+    return true;
+}
+
 void AudioSystem::HandOver() {
     RefreshAll();
+    // Twice a frame, with every voice that plays: copying them all (and counting their
+    // clips' owners up and down) when nothing changed was a cost in every frame that many
+    // sounds overlap. The mixer keeps its own positions either way.
+    if (HandedOverAlready()) return;
     mixer_->HandOver(voices_, seeks_);
     seeks_.clear();
+    handed_.clear();
+    for (const AudioVoice& v : voices_)
+        handed_.push_back({v.id, v.clip.get(), v.gain, v.pitch, v.loop, v.paused});
 }
 
 void AudioSystem::InputStage(Engine& engine) {

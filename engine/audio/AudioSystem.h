@@ -68,10 +68,32 @@ private:
     void MoveVoice(AudioVoice& voice, double frames);
     // Copies the source's settings into the voice; false when the voice has to end.
     bool Refresh(AudioVoice& voice) const;
+    // What a refresh reads of one source.
+    struct SourceSettings {
+        HandleId id{};
+        const AudioSource* source = nullptr;
+        float pitch = 1.f, volume = 0.f;
+        bool paused = false, silent = false;
+    };
+    // As Refresh, reusing `last` while the voices come from the source it was read from.
+    bool Refresh(AudioVoice& voice, SourceSettings& last) const;
     void RefreshAll();
     void HandOver();
+    // True when the mixer already plays exactly what `voices_` says.
+    bool HandedOverAlready() const;
+
+    // What the mixer was last handed of each voice (all it reads of a voice it plays
+    // already), so that an unchanged frame hands nothing over.
+    struct Handed {
+        uint64_t id;
+        const AudioClip* clip;
+        float gain, pitch;
+        bool loop, paused;
+        bool operator==(const Handed&) const = default;
+    };
 
     std::vector<AudioVoice> voices_;
+    std::vector<Handed> handed_;
     std::vector<AudioMixer::Seek> seeks_;  // SetTime calls not yet handed over
     std::shared_ptr<AudioMixer> mixer_;
     SampleClock clock_{kFrameClockRate};

@@ -8,25 +8,67 @@
 
 namespace sv {
 
-Affine2 DrawEffect::Map() const {
-    // Move the pivot to the origin, scale along the world axes, turn, then move back and on.
-    const Affine2 toOrigin{1.f, 0.f, 0.f, 1.f, -pivot.x, -pivot.y};
-    const Affine2 scaled{scale.x, 0.f, 0.f, scale.y, 0.f, 0.f};
-    const Vec2 to = pivot + offset;
-    const Affine2 turned = rotation == 0.f ? Affine2{1.f, 0.f, 0.f, 1.f, to.x, to.y}
-                                           : Affine2::FromTRS(to, rotation, {1.f, 1.f});
-    return turned * scaled * toOrigin;
-}
-
 bool DrawEffect::IsIdentity() const {
     return offset.x == 0.f && offset.y == 0.f && scale.x == 1.f && scale.y == 1.f && rotation == 0.f &&
            shadow <= 0.f;
 }
 
+Presenter::~Presenter() {
+    if (presentation_) presentation_->Sleep(*this);
+}
+
+Presentation::~Presentation() {
+    for (Presenter* p : awake_)
+        if (p) p->presentation_ = nullptr;
+}
+
+void Presentation::Wake(Presenter& p) {
+    if (p.presentation_) return;
+    p.presentation_ = this;
+    p.slot_ = awake_.size();
+    awake_.push_back(&p);
+}
+
+void Presentation::Sleep(Presenter& p) {
+    if (p.presentation_ != this) return;
+    p.presentation_ = nullptr;
+    // A hole, closed after the step: the list may be being walked.
+    awake_[p.slot_] = nullptr;
+    ++asleepInList_;
+    if (!stepping_) CloseHoles();
+}
+
+void Presentation::CloseHoles() {
+    if (asleepInList_ == 0) return;
+    // Keeping the order of waking.
+    size_t kept = 0;
+    for (Presenter* p : awake_)
+        if (p) {
+            p->slot_ = kept;
+            awake_[kept++] = p;
+        }
+    awake_.resize(kept);
+    asleepInList_ = 0;
+}
+
+void Presentation::StepPresenters() {
+    if (!stepping_) {
+        stepping_ = true;
+        // By index: a presenter may wake another one, which then is stepped this frame too.
+        for (size_t i = 0; i < awake_.size(); ++i)
+            if (Presenter* p = awake_[i]) p->Present();
+        stepping_ = false;
+    }
+    CloseHoles();
+}
+
 void Presentation::Set(SceneObject& target, const void* owner, std::string_view kind,
                        const DrawEffect& effect, size_t* hint) {
     auto update = [&](Entry& e) {
-        if (e.target.get() != &target) e.target = &target;
+        if (!(e.target.id() == target.handleId())) {
+            e.target = &target;
+            targetsChanged_ = true;
+        }
         if (e.kind != kind) e.kind = std::string(kind);
         e.effect = effect;
     };
@@ -38,46 +80,85 @@ void Presentation::Set(SceneObject& target, const void* owner, std::string_view 
         }
     if (hint) *hint = entries_.size();
     entries_.push_back({Handle<SceneObject>(&target), owner, std::string(kind), effect});
+    targetsChanged_ = true;
 }
 
 void Presentation::Clear(const void* owner) {
-    std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
+    if (std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; }) > 0)
+        targetsChanged_ = true;
 }
 
-bool Presentation::BeginFrame() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.target.get(); });
+bool Presentation::BeginFrame(uint64_t hierarchyStamp) {
     if (entries_.empty()) return false;
-    ++frame_;
-    targets_.clear();
-    for (const Entry& e : entries_) {
-        const SceneObject* o = e.target.get();
-        auto same =
-            std::find_if(targets_.begin(), targets_.end(), [o](const Target& t) { return t.object == o; });
-        if (same == targets_.end()) {
-            int depth = 0;
-            for (const SceneObject* p = o->transform().parent(); p; p = p->transform().parent()) ++depth;
-            targets_.push_back({o, depth, e.effect.Map(), e.effect.shadow, e.effect.shadowOffset});
-            continue;
-        }
-        // Several owners on one object: their effects compose in the order they were set.
-        same->map = e.effect.Map() * same->map;
-        if (e.effect.shadow > same->shadow) {
-            same->shadow = e.effect.shadow;
-            same->shadowOffset = e.effect.shadowOffset;
-        }
+    if (targetsChanged_ || hierarchyStamp != laidOutStamp_) {
+        // A target goes only with a change of the hierarchy.
+        std::erase_if(entries_, [](const Entry& e) { return !e.target.get(); });
+        if (entries_.empty()) return false;
+        laidOutStamp_ = hierarchyStamp;
+        targetsChanged_ = false;
+        Layout();
     }
-    // The deepest first, so that an outer target's map comes after an inner one's and the
-    // outermost shadow is the one kept.
-    // Stable, and in place: the targets are few, and a stable sort's buffer would be an
-    // allocation every frame.
-    for (size_t i = 1; i < targets_.size(); ++i)
-        for (size_t j = i; j > 0 && targets_[j - 1].depth < targets_[j].depth; --j)
-            std::swap(targets_[j - 1], targets_[j]);
-    for (const Target& t : targets_) MarkTree(*t.object, t, t.object->handleId().index);
+    // Each frame only the maps: several owners on one object compose in the order they were
+    // set, and the strongest shadow is the one cast.
+    for (Target& t : targets_) {
+        t.shadow = {};
+        t.mapped = false;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const DrawEffect& e = entries_[i].effect;
+        Target& t = targets_[entryTarget_[i]];
+        // Most targets have one effect: its map is theirs, with no product by the identity.
+        t.map = t.mapped ? e.Map() * t.map : e.Map();
+        t.mapped = true;
+        if (e.shadow > t.shadow.alpha) t.shadow = {e.shadow, e.shadowOffset};
+    }
+    for (size_t n = 0; n < nested_.size(); ++n) {
+        const Mark& m = marks_[nested_[n]];
+        Affine2 map = targets_[chains_[m.chainStart]].map;
+        for (uint32_t k = 1; k < m.chainLength; ++k) map = targets_[chains_[m.chainStart + k]].map * map;
+        composed_[n] = map;
+    }
     return true;
 }
 
-void Presentation::MarkTree(const SceneObject& root, const Target& t, uint32_t rootSlot) {
+void Presentation::Layout() {
+    ++layout_;
+    targets_.clear();
+    entryTarget_.clear();
+    for (const Entry& e : entries_) {
+        const SceneObject* o = e.target.get();
+        size_t at = 0;
+        while (at < targets_.size() && targets_[at].object != o) ++at;
+        if (at == targets_.size()) {
+            int depth = 0;
+            for (const SceneObject* p = o->transform().parent(); p; p = p->transform().parent()) ++depth;
+            targets_.push_back({o, depth, Affine2{}, {}, false});
+        }
+        entryTarget_.push_back(static_cast<uint32_t>(at));
+    }
+    // The deepest first, so that an inner target's map applies before an outer one's.
+    // Stable, and in place: the targets are few, and a stable sort's buffer would be an
+    // allocation at every layout. The entries follow their targets.
+    std::vector<uint32_t>& order = scratch_;  // old index by new place
+    order.resize(targets_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    for (size_t i = 1; i < targets_.size(); ++i)
+        for (size_t j = i; j > 0 && targets_[j - 1].depth < targets_[j].depth; --j) {
+            std::swap(targets_[j - 1], targets_[j]);
+            std::swap(order[j - 1], order[j]);
+        }
+    for (uint32_t& t : entryTarget_)
+        t = static_cast<uint32_t>(std::find(order.begin(), order.end(), t) - order.begin());
+
+    chains_.clear();
+    nested_.clear();
+    for (uint32_t t = 0; t < targets_.size(); ++t) MarkTree(*targets_[t].object, t);
+    composed_.resize(nested_.size());
+}
+
+void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
+    // Each object's chain is a run of `chains_`: an object under a second, outer target
+    // gets its run copied to the end with the outer target added.
     walk_.clear();
     walk_.push_back(&root);
     while (!walk_.empty()) {
@@ -86,27 +167,22 @@ void Presentation::MarkTree(const SceneObject& root, const Target& t, uint32_t r
         const uint32_t slot = o->handleId().index;
         if (slot >= marks_.size()) marks_.resize(std::max<size_t>(slot + 1, marks_.size() * 2));
         Mark& m = marks_[slot];
-        if (m.frame != frame_) {
-            m.frame = frame_;
-            m.map = t.map;
-            m.shadow = {};
+        if (m.layout != layout_) {
+            m = {layout_, static_cast<uint32_t>(chains_.size()), 1, o == &root, 0};
+            chains_.push_back(target);
         } else {
-            m.map = t.map * m.map;
+            const uint32_t start = static_cast<uint32_t>(chains_.size());
+            for (uint32_t k = 0; k < m.chainLength; ++k) chains_.push_back(chains_[m.chainStart + k]);
+            chains_.push_back(target);
+            if (m.chainLength == 1) {
+                m.composed = static_cast<uint32_t>(nested_.size());
+                nested_.push_back(slot);
+            }
+            m.chainStart = start;
+            ++m.chainLength;
         }
-        // Only what the target itself draws casts the shadow: a part's own shadow would fall
-        // on the parts drawn behind it.
-        if (t.shadow > 0.f && slot == rootSlot)
-            m.shadow = {std::max(m.shadow.alpha, t.shadow), t.shadowOffset};
         for (const SceneObject* child : o->transform().children()) walk_.push_back(child);
     }
-}
-
-Presentation::Shadow Presentation::Apply(const SceneObject& object, DrawEntry& e) const {
-    const uint32_t slot = object.handleId().index;
-    if (slot >= marks_.size() || marks_[slot].frame != frame_) return {};
-    const Mark& m = marks_[slot];
-    e.transform = m.map * e.transform;
-    return m.shadow;
 }
 
 }  // namespace sv

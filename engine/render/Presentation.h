@@ -31,10 +31,54 @@ struct DrawEffect {
     bool IsIdentity() const;
 };
 
+inline Affine2 DrawEffect::Map() const {
+    // Move the pivot to the origin, scale along the world axes, turn, then move back and on:
+    // the product written out, term for term as the three maps multiplied would give it,
+    // since every running effect asks for it every frame.
+    const Vec2 to = pivot + offset;
+    float cs = 1.f, sn = 0.f;
+    if (rotation != 0.f) {
+        const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
+        cs = turn.a;
+        sn = turn.b;
+    }
+    Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
+    m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;
+    m.ty = m.b * -pivot.x + m.d * -pivot.y + to.y;
+    return m;
+}
+
+class Presentation;
+
+// Something that animates effects frame by frame, but only while it is awake: an effect at
+// rest costs nothing, not even a call.
+class Presenter {
+public:
+    Presenter() = default;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+protected:
+    virtual ~Presenter();
+    // Once a frame while awake, in the GUI pass (after every component's late step), in the
+    // order the presenters woke.
+    virtual void Present() = 0;
+
+private:
+    friend class Presentation;
+    Presentation* presentation_ = nullptr;  // while awake
+    size_t slot_ = 0;                       // in its awake list
+};
+
 // The effects running in one engine, kept by their owners (one effect per owner), applied
 // when the draw list is built, so that every back end draws them alike.
 class Presentation {
 public:
+    Presentation() = default;
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+    ~Presentation();
+
     struct Entry {
         Handle<SceneObject> target;
         const void* owner = nullptr;
@@ -52,40 +96,85 @@ public:
     // does not search the list.
     void Set(SceneObject& target, const void* owner, std::string_view kind, const DrawEffect& effect,
              size_t* hint = nullptr);
+    // Replaces the effect of the entry at `hint` (a hint Set filled) when it is still
+    // `owner`'s on `target`, keeping its kind; false when it is not, and then Set does it.
+    // The quick way for an owner that shows the same effect every frame.
+    bool Update(size_t hint, const void* owner, HandleId target, const DrawEffect& effect) {
+        if (hint >= entries_.size()) return false;
+        Entry& e = entries_[hint];
+        if (e.owner != owner || !(e.target.id() == target)) return false;
+        e.effect = effect;
+        return true;
+    }
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
     // The effects running, in the order their owners first set them.
     const std::vector<Entry>& entries() const { return entries_; }
 
-    // ---- the render module, once per draw list
-    // Drops effects whose target is gone and marks every object under a target with what
-    // applies to it; false when none runs.
-    bool BeginFrame();
-    // Applies the effects on `object` and its ancestors to the world sprite entry `e`, the
-    // innermost first; returns the shadow the entry casts.
-    Shadow Apply(const SceneObject& object, DrawEntry& e) const;
+    // Steps `p` once a frame from the next GUI pass on (nothing when it is awake already).
+    void Wake(Presenter& p);
+    // Stops stepping `p` (nothing when it sleeps already).
+    void Sleep(Presenter& p);
+    // Number of presenters awake.
+    size_t awakeCount() const { return awake_.size() - asleepInList_; }
+
+    // ---- the render module
+    // Steps the awake presenters (the GUI pass).
+    void StepPresenters();
+    // Drops effects whose target is gone and works out what applies to every object under
+    // a target; `hierarchyStamp` is the engine's, so that the objects under the targets are
+    // walked again only when the hierarchy or the set of targets changed. False when no
+    // effect runs. Once per draw list.
+    bool BeginFrame(uint64_t hierarchyStamp);
+    // True when an effect applies to the object in handle slot `slot` (as of BeginFrame).
+    bool Affects(uint32_t slot) const { return slot < marks_.size() && marks_[slot].layout == layout_; }
+    // Applies the effects on the object in handle slot `slot` and its ancestors to a world
+    // sprite's `transform`, the innermost first; returns the shadow the sprite casts. Once for
+    // each drawing under an effect, every frame: here, where the draw list's loop can take it in.
+    Shadow Apply(uint32_t slot, Affine2& transform) const {
+        if (!Affects(slot)) return {};
+        const Mark& m = marks_[slot];
+        const Target& inner = targets_[chains_[m.chainStart]];
+        transform = (m.chainLength == 1 ? inner.map : composed_[m.composed]) * transform;
+        return m.castsShadow ? inner.shadow : Shadow{};
+    }
 
 private:
     struct Target {
         const SceneObject* object;
         int depth;
-        Affine2 map;
-        float shadow;
-        Vec2 shadowOffset;
+        Affine2 map;  // this frame's, its entries composed
+        Shadow shadow;
+        bool mapped;  // this frame's first entry is in `map`
     };
-    // What applies to one object this frame (valid while `frame` is the current one).
+    // What applies to one object (valid while `layout` is the current layout): the targets
+    // at and above it, the innermost first, as a run of `chains_`.
     struct Mark {
-        uint64_t frame = 0;
-        Affine2 map{};
-        Shadow shadow{};
+        uint64_t layout = 0;
+        uint32_t chainStart = 0;
+        uint16_t chainLength = 0;
+        bool castsShadow = false;  // it is the innermost target itself
+        uint32_t composed = 0;     // in `composed_`, when the chain is longer than one
     };
-    void MarkTree(const SceneObject& root, const Target& t, uint32_t rootSlot);
+    void Layout();
+    void CloseHoles();
+    void MarkTree(const SceneObject& root, uint32_t target);
 
     std::vector<Entry> entries_;
+    std::vector<uint32_t> entryTarget_;  // by entry: its target's index
     std::vector<Target> targets_;
     std::vector<const SceneObject*> walk_;
     std::vector<Mark> marks_;  // by object slot
-    uint64_t frame_ = 0;
+    std::vector<uint32_t> chains_;
+    std::vector<uint32_t> scratch_;
+    std::vector<uint32_t> nested_;   // slots with more than one target above them
+    std::vector<Affine2> composed_;  // by nested slot: this frame's map
+    uint64_t layout_ = 0;            // bumped at every layout
+    uint64_t laidOutStamp_ = 0;      // the hierarchy stamp of the last layout
+    bool targetsChanged_ = true;
+    std::vector<Presenter*> awake_;  // null: went to sleep this frame
+    size_t asleepInList_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace sv

@@ -56,6 +56,7 @@ bool RenderModule::FirstReportOfUnknownLayer(std::string_view name) {
 }
 
 void RenderModule::GuiStage(Engine&) {
+    presentation_.StepPresenters();
     gui_.clear();
     guiTextures_.clear();
     guiColor_ = Color::White();
@@ -137,7 +138,7 @@ void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
     list_.SetBackdrop(backdrop_);
     NumberHierarchy(engine);
-    const bool present = presentation_.BeginFrame();
+    const bool present = presentation_.BeginFrame(engine.hierarchyStamp());
     const size_t n = drawables_.size();
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.
@@ -155,7 +156,7 @@ void RenderModule::BuildDrawList(Engine& engine) {
         }
         Presentation::Shadow shadow;
         if (present && e.space == DrawSpace::World && e.kind == DrawKind::Sprite)
-            shadow = presentation_.Apply(d->object(), e);
+            shadow = presentation_.Apply(d->object().handleId().index, e.transform);
         // Several drawables on one object keep the order of their creation, which is the
         // order of its components. Odd numbers: a shadow sorts just behind what casts it.
         const uint32_t h = hierarchy_[d->object().handleId().index] * 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderModule.h"
@@ -22,10 +23,12 @@ void UiCanvas::Reflect(TypeBuilder& t) {
 }
 
 UiCanvas::UiCanvas() {
+    ++canvasesMadeOrGone_;
     if (UiEventSystem* s = UiEventSystem::current()) s->AddCanvas(*this);
 }
 
 UiCanvas::~UiCanvas() {
+    ++canvasesMadeOrGone_;
     if (system_) system_->RemoveCanvas(*this);
 }
 
@@ -57,9 +60,14 @@ Vec2 UiCanvas::size() const {
 }
 
 bool UiCanvas::isRoot() const {
-    for (const SceneObject* o = object().transform().parent(); o; o = o->transform().parent())
-        if (o->GetComponent<UiCanvas>()) return false;
-    return true;
+    const uint64_t stamp = object().engine().hierarchyStamp();
+    if (stamp == rootStamp_ && canvasesMadeOrGone_ == rootCanvases_) return root_;
+    rootStamp_ = stamp;
+    rootCanvases_ = canvasesMadeOrGone_;
+    root_ = true;
+    for (const SceneObject* o = object().transform().parent(); o && root_; o = o->transform().parent())
+        if (o->GetComponent<UiCanvas>()) root_ = false;
+    return root_;
 }
 
 void UiCanvas::Layout() {

@@ -56,8 +56,15 @@ public:
 
 private:
     friend class UiEventSystem;
+    friend class UiRect;  // its parent cache counts canvases made and gone too
     SortingLayerRef sortingLayer_;
     UiEventSystem* system_ = nullptr;
+    // isRoot, as of a hierarchy stamp and a count of canvases made and gone: the layout asks
+    // it many times a frame, and the answer changes only with those.
+    mutable uint64_t rootStamp_ = 0;
+    mutable uint64_t rootCanvases_ = 0;
+    mutable bool root_ = true;
+    static inline uint64_t canvasesMadeOrGone_ = 0;
 };
 
 }  // namespace sv

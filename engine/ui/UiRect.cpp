@@ -1,5 +1,6 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiCanvas.h"
@@ -45,16 +46,38 @@ Vec2 UiRect::ReferenceAreaOf(const SceneObject* o) {
     return {};
 }
 
+UiRect::UiRect() {
+    ++rectsMadeOrGone_;
+}
+
+UiRect::~UiRect() {
+    ++rectsMadeOrGone_;
+}
+
+const UiRect::ParentLayout& UiRect::Parent() const {
+    const uint64_t stamp = object().engine().hierarchyStamp();
+    const uint64_t canvases = UiCanvas::canvasesMadeOrGone_;
+    ParentLayout& p = parent_;
+    if (p.stamp == stamp && p.canvases == canvases && p.rects == rectsMadeOrGone_) return p;
+    p = {stamp, canvases, rectsMadeOrGone_, nullptr, nullptr};
+    if (const SceneObject* o = object().transform().parent()) {
+        p.canvas = o->GetComponent<UiCanvas>();
+        p.rect = o->GetComponent<UiRect>();
+    }
+    return p;
+}
+
 Vec2 UiRect::ParentSize() const {
-    return AreaOf(object().transform().parent());
+    // As AreaOf(parent).
+    const ParentLayout& p = Parent();
+    if (p.canvas && p.canvas->isRoot()) return p.canvas->size();
+    return p.rect ? p.rect->size() : Vec2{};
 }
 
 Vec2 UiRect::ParentPivot() const {
-    const SceneObject* p = object().transform().parent();
-    if (!p) return {0.5f, 0.5f};
-    if (const UiCanvas* c = p->GetComponent<UiCanvas>(); c && c->isRoot()) return {0.5f, 0.5f};
-    const UiRect* r = p->GetComponent<UiRect>();
-    return r ? r->pivot : Vec2{0.5f, 0.5f};
+    const ParentLayout& p = Parent();
+    if (p.canvas && p.canvas->isRoot()) return {0.5f, 0.5f};
+    return p.rect ? p.rect->pivot : Vec2{0.5f, 0.5f};
 }
 
 Vec2 UiRect::size() const {
@@ -98,7 +121,7 @@ bool UiRect::ContainsWorldPoint(Vec2 worldPoint) const {
 
 void UiRect::FollowParent() {
     const SceneObject* parent = object().transform().parent();
-    const Vec2 now = AreaOf(parent);
+    const Vec2 now = ParentSize();
     const Vec2 before = laidOut_ ? laidOutFor_ : ReferenceAreaOf(parent);
     laidOut_ = true;
     laidOutFor_ = now;

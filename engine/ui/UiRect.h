@@ -6,6 +6,8 @@
 
 namespace sv {
 
+class UiCanvas;
+
 // The rectangle of a UI control, in canvas units. The object's transform places the
 // rectangle's pivot (local position relative to the parent's pivot, in the parent's canvas
 // units, as scene data writes it for the reference resolution). The anchors are fractions of
@@ -13,6 +15,9 @@ namespace sv {
 // keeps its distance to its anchors, and anchors that are apart stretch it.
 class UiRect : public Component {
 public:
+    UiRect();
+    ~UiRect() override;
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     // Fraction of the rectangle from its bottom-left corner where the transform sits.
@@ -45,12 +50,24 @@ protected:
     void AtCreation() override;
 
 private:
+    // What the parent lays its children out in: its root canvas, or else its rect (neither
+    // for a plain object), as of a hierarchy stamp and the counts of canvases and rects made
+    // and gone. Sizes are asked many times a frame, and a search of the parent's components
+    // costs most where the parent is a prop with many of them.
+    struct ParentLayout {
+        uint64_t stamp = 0, canvases = 0, rects = 0;
+        const UiCanvas* canvas = nullptr;
+        const UiRect* rect = nullptr;
+    };
+    const ParentLayout& Parent() const;
     Vec2 ParentSize() const;
     Vec2 ParentPivot() const;
     // The parent's size at the reference resolution, which scene data is written for.
     static Vec2 ReferenceAreaOf(const SceneObject* object);
     Vec2 laidOutFor_{};  // parent size the local position matches
     bool laidOut_ = false;
+    mutable ParentLayout parent_;
+    static inline uint64_t rectsMadeOrGone_ = 0;
 };
 
 }  // namespace sv

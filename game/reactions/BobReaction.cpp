@@ -30,6 +30,7 @@ std::vector<BobReaction*>& BobReaction::All() {
 void BobReaction::WhenEnabled() {
     All().push_back(this);
     lastPosition_ = object().transform().position();
+    Wake();  // it bobs whenever it rests
 }
 
 void BobReaction::WhenDisabled() {
@@ -50,7 +51,7 @@ float BobReaction::SpreadTarget() const {
     return (static_cast<float>(rank) - static_cast<float>(count - 1) * 0.5f) * spread;
 }
 
-void BobReaction::LateFrame() {
+void BobReaction::Present() {
     const Vec3 position = object().transform().position();
     const bool wasResting = resting_;
     resting_ = !Carried() && position == lastPosition_;

@@ -22,7 +22,7 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void LateFrame() override;
+    void Present() override;
 
 private:
     float SpreadTarget() const;

@@ -23,7 +23,11 @@ void BreatheReaction::Reflect(TypeBuilder& t) {
         .Field("lookEvery", &BreatheReaction::lookEvery);
 }
 
-void BreatheReaction::LateFrame() {
+void BreatheReaction::WhenEnabled() {
+    Wake();  // it always breathes
+}
+
+void BreatheReaction::Present() {
     if (Carried()) {
         look_.Stop();
         Hide(0);

@@ -18,7 +18,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
-    void LateFrame() override;
+    void WhenEnabled() override;
+    void Present() override;
 
 private:
     ReactionClock look_;

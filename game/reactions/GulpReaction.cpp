@@ -38,14 +38,15 @@ void GulpReaction::WhenDisabled() {
 void GulpReaction::Gulp() {
     clock_.Start();
     PlayNextSound();
+    Wake();
 }
 
-void GulpReaction::LateFrame() {
+void GulpReaction::Present() {
     const float t = clock_.Progress(seconds);
     if (t < 0.f) {
         Hide(0);
         Hide(1);
-        return;
+        return Sleep();
     }
     // The first 40 %: up and open; then shut with a squash that bounces out.
     constexpr float kOpen = 0.4f;

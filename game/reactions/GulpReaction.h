@@ -24,7 +24,7 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void LateFrame() override;
+    void Present() override;
 
 private:
     PlacingObjectData* Area() const;

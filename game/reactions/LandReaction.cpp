@@ -5,6 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Interactable.h"
+#include "game/reactions/Surface.h"
+#include "game/reactions/SurfaceSounds.h"
 
 namespace sv {
 
@@ -17,9 +20,31 @@ void LandReaction::Reflect(TypeBuilder& t) {
         .Field("waitSeconds", &LandReaction::waitSeconds);
 }
 
-void LandReaction::LateFrame() {
+void LandReaction::WhenEnabled() {
+    // Picked up, it wakes to watch for the landing; landed and still, it sleeps.
+    if (Interactable* item = object().GetComponent<Interactable>())
+        item->OnTouchDown.Add(this, [this] { Wake(); });
+}
+
+void LandReaction::WhenDisabled() {
+    if (Interactable* item = object().GetComponent<Interactable>()) item->OnTouchDown.Remove(this);
+    Reaction::WhenDisabled();
+}
+
+void LandReaction::PlayLandingSound() {
+    // The surface it came to rest on says how it sounds; only where none says, its own.
+    if (const Surface* surface = Surface::Under(object()))
+        if (SurfaceSounds* table = SurfaceSounds::instance.get())
+            return PlayClip(table->Next(surface->kind), table->volume);
+    PlayNextSound();
+}
+
+void LandReaction::Present() {
     const bool carried = Carried();
-    if (!carried && !watching_ && !clock_.running()) return;  // at rest: nothing to watch
+    if (!carried && !watching_ && !clock_.running()) {
+        Hide();
+        return Sleep();
+    }
     const Transform& tf = object().transform();
     const Vec3 position = tf.position();
     const Vec3 scale = tf.localScale();
@@ -34,7 +59,7 @@ void LandReaction::LateFrame() {
         if (position == lastPosition_ && scale == lastScale_ && scale.x > 0.f) {
             watching_ = false;
             clock_.Start();
-            PlayNextSound();
+            PlayLandingSound();
         } else if (watched_ > waitSeconds) {
             watching_ = false;
         }

@@ -5,7 +5,8 @@
 namespace sv {
 
 // A prop that was let go squashes a little where it comes to rest (after its fly-in or
-// fall), with its landing sound.
+// fall), with the landing sound of the surface it rests on (its own `sounds` where no
+// surface says what it is).
 class LandReaction : public Reaction {
 public:
     float squash = 0.18f;     // fraction it flattens at the deepest
@@ -15,9 +16,12 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
-    void LateFrame() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    void Present() override;
 
 private:
+    void PlayLandingSound();
     bool watching_ = false;  // let go, not yet at rest
     float watched_ = 0.f;
     Vec3 lastPosition_{};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Interactable.h"
 
 namespace sv {
 
@@ -17,7 +19,19 @@ void LiftReaction::Reflect(TypeBuilder& t) {
         .Field("easeSeconds", &LiftReaction::easeSeconds);
 }
 
-void LiftReaction::LateFrame() {
+void LiftReaction::WhenEnabled() {
+    // Picked up, it wakes; let go, it eases back and sleeps.
+    if (Interactable* item = object().GetComponent<Interactable>())
+        item->OnTouchDown.Add(this, [this] { Wake(); });
+    Wake();
+}
+
+void LiftReaction::WhenDisabled() {
+    if (Interactable* item = object().GetComponent<Interactable>()) item->OnTouchDown.Remove(this);
+    Reaction::WhenDisabled();
+}
+
+void LiftReaction::Present() {
     const bool carried = Carried();
     if (carried && !wasCarried_) PlayNextSound();
     wasCarried_ = carried;
@@ -25,7 +39,10 @@ void LiftReaction::LateFrame() {
     // many of them, can never leave the drawing off its rest.
     const float step = easeSeconds > 0.f ? Time::deltaTime() / easeSeconds : 1.f;
     amount_ = std::clamp(amount_ + (carried ? step : -step), 0.f, 1.f);
-    if (amount_ <= 0.f) return Hide();
+    if (amount_ <= 0.f) {
+        Hide();
+        return Sleep();
+    }
     const float a = amount_ * amount_ * (3.f - 2.f * amount_);
     DrawEffect e;
     e.pivot = Anchor();

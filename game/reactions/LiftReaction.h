@@ -15,7 +15,9 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
-    void LateFrame() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+    void Present() override;
 
 private:
     float amount_ = 0.f;  // 0 resting .. 1 lifted

@@ -22,6 +22,7 @@ void PopInReaction::WhenEnabled() {
         item->OnReturnedHome.Add(this, [this] {
             clock_.Start();
             soundDue_ = true;
+            Wake();
         });
 }
 
@@ -30,11 +31,14 @@ void PopInReaction::WhenDisabled() {
     Reaction::WhenDisabled();
 }
 
-void PopInReaction::LateFrame() {
+void PopInReaction::Present() {
     if (Carried()) clock_.Stop();
     const float elapsed = clock_.Elapsed();
     const float t = clock_.Progress(delay + seconds);
-    if (t < 0.f) return Hide();
+    if (t < 0.f) {
+        Hide();
+        return Sleep();
+    }
     float size = 0.f;
     if (elapsed >= delay) {
         if (soundDue_) PlayNextSound();

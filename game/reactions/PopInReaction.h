@@ -17,7 +17,7 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void LateFrame() override;
+    void Present() override;
 
 private:
     ReactionClock clock_;

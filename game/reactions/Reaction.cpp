@@ -18,14 +18,25 @@ void Reaction::Reflect(TypeBuilder& t) {
 }
 
 void Reaction::WhenDisabled() {
+    Sleep();
     for (int slot = 0; slot < 8; ++slot)
         if (slotsShown_ & (1 << slot)) Hide(slot);
 }
 
-void Reaction::Show(std::string_view kind, const DrawEffect& effect, SceneObject* on, int slot) {
+void Reaction::Wake() {
+    if (!isActiveAndEnabled()) return;
+    if (RenderModule* render = RenderModule::current()) render->presentation().Wake(stepper_);
+}
+
+void Reaction::Sleep() {
+    if (RenderModule* render = RenderModule::current()) render->presentation().Sleep(stepper_);
+}
+
+void Reaction::ShowAnew(const char* kind, const DrawEffect& effect, SceneObject* on, int slot) {
     RenderModule* render = RenderModule::current();
     if (!render) return;
     render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
+    kinds_[slot] = kind;
     slotsShown_ |= 1 << slot;
 }
 
@@ -39,9 +50,37 @@ void Reaction::PlayNextSound() {
     if (sounds.empty()) return;
     const auto& clip = sounds[nextSound_ % sounds.size()];
     nextSound_ = (nextSound_ + 1) % sounds.size();
+    PlayClip(clip, volume);
+}
+
+namespace {
+
+// The clips the effect channel started in one frame.
+struct StartedThisFrame {
+    HandleId source{};  // never reused, so a new world never finds an old record
+    uint64_t frame = 0;
+    std::vector<const AudioClip*> clips;
+};
+
+}  // namespace
+
+void Reaction::PlayClip(const std::shared_ptr<const AudioClip>& clip, float gain) {
     // Through the sound service's effect channel, so that the sound setting holds for it too.
-    if (SoundManager* sound = SoundManager::instance.get())
-        if (AudioSource* s = sound->effectSource.get(); s && clip) s->PlayOneShot(clip, volume);
+    SoundManager* sound = SoundManager::instance.get();
+    AudioSource* s = sound ? sound->effectSource.get() : nullptr;
+    if (!s || !clip) return;
+    // Reactions woken together (a whole shelf of props at once) would lay the same clip over
+    // itself as many times, which is no richer, only louder until it clips, and a voice each
+    // for the mixer to carry: each clip starts once a frame.
+    static StartedThisFrame started;
+    if (!(started.source == s->handleId()) || started.frame != Time::frameCount()) {
+        started.source = s->handleId();
+        started.frame = Time::frameCount();
+        started.clips.clear();
+    }
+    if (std::find(started.clips.begin(), started.clips.end(), clip.get()) != started.clips.end()) return;
+    started.clips.push_back(clip.get());
+    s->PlayOneShot(clip, gain);
 }
 
 AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
@@ -75,10 +114,6 @@ AxisBox Reaction::DrawnBounds(const SceneObject* of) const {
     return box;
 }
 
-Vec2 Reaction::Anchor(const SceneObject* of) const {
-    return (of ? *of : object()).transform().position().xy();
-}
-
 bool Reaction::Carried() const {
     // Asked by every reaction every frame: the ids compare without a look-up (generations
     // are never reused, so a gone item's id matches no object).
@@ -86,28 +121,13 @@ bool Reaction::Carried() const {
 }
 
 float Reaction::NamePhase() const {
+    // Asked every frame by what runs all the time; worked out once.
+    if (phase_ >= 0.f) return phase_;
     // FNV-1a: the same name gives the same phase on every machine and every run.
     uint32_t h = 2166136261u;
     for (unsigned char c : object().name()) h = (h ^ c) * 16777619u;
-    return static_cast<float>(h % 1000u) / 1000.f;
-}
-
-void ReactionClock::Start() {
-    start_ = Time::time();
-}
-
-float ReactionClock::Elapsed() const {
-    return running() ? static_cast<float>(Time::time() - start_) : 0.f;
-}
-
-float ReactionClock::Progress(float seconds) {
-    if (!running()) return -1.f;
-    const float t = seconds > 0.f ? Elapsed() / seconds : 1.f;
-    if (t >= 1.f) {
-        Stop();
-        return -1.f;
-    }
-    return t;
+    phase_ = static_cast<float>(h % 1000u) / 1000.f;
+    return phase_;
 }
 
 }  // namespace sv

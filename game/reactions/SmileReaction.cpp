@@ -37,11 +37,15 @@ void SmileReaction::WhenDisabled() {
 void SmileReaction::Smile() {
     clock_.Start();
     PlayNextSound();
+    Wake();
 }
 
-void SmileReaction::LateFrame() {
+void SmileReaction::Present() {
     const float t = clock_.Progress(seconds);
-    if (t < 0.f) return Hide();
+    if (t < 0.f) {
+        Hide();
+        return Sleep();
+    }
     SceneObject* on = face.get() ? face.get() : &object();
     const float s = std::sin(3.1415927f * t);
     DrawEffect e;

@@ -52,16 +52,25 @@ void WiggleReaction::WhenDisabled() {
 void WiggleReaction::Wiggle() {
     clock_.Start();
     PlayNextSound();
+    Wake();
 }
 
-void WiggleReaction::LateFrame() {
+void WiggleReaction::Present() {
     const float t = clock_.Progress(seconds);
-    if (t < 0.f) return Hide();
+    if (t < 0.f) {
+        Hide();
+        return Sleep();
+    }
     const float fade = 1.f - t;
+    // Three turns either way under one swell: sin 6a from sin a and cos a (one sine and
+    // cosine pair a frame for each of the many wiggles a shelf of props can start at once).
+    const float a = t * 3.1415927f;
+    const float s = std::sin(a), c = std::cos(a);
+    const float sin6a = 2.f * (s * (3.f - 4.f * s * s)) * (c * (4.f * c * c - 3.f));
     DrawEffect e;
     e.pivot = Anchor();
-    e.rotation = degrees * std::sin(t * 3.f * 6.2831853f) * fade;
-    const float grow = 1.f + pulse * std::sin(t * 3.1415927f);
+    e.rotation = degrees * sin6a * fade;
+    const float grow = 1.f + pulse * s;
     e.scale = {grow, grow};
     Show("wiggle", e);
 }

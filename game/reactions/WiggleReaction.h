@@ -23,7 +23,7 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void LateFrame() override;
+    void Present() override;
 
 private:
     double downAt_ = -1.0;

@@ -122,6 +122,85 @@ TEST(Presentation, TwoOwnersComposeAndTheObjectCastsAShadowBehindItsParts) {
     EXPECT_TRUE(StateDump::Build(w.engine())["presentation"].empty());
 }
 
+TEST(Presentation, NestedTargetsComposeAndFollowTheHierarchyAsItChanges) {
+    HeadlessWorld w;
+    SceneObject& outer = w.Create("outer");
+    SceneObject& other = w.Create("other");
+    other.transform().SetPosition({10.f, 0.f, 0.f});
+    SceneObject& inner = w.Create("inner", &outer);
+    SpriteRenderer& sprite = inner.AddComponent<SpriteRenderer>();
+    sprite.sprite = Box();
+    const int a = 0, b = 0;
+    Presentation& p = Render(w).presentation();
+    p.Set(outer, &a, "outer", {.offset = {0.f, 1.f}});
+    p.Set(inner, &b, "inner", {.pivot = {0.f, 0.f}, .scale = {2.f, 2.f}});
+    w.Step();
+    // The inner effect first (scaled about its pivot), then the outer one moves it up.
+    ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {1.f, 1.f}, "nested");
+
+    // Each frame's values are used, without the hierarchy changing.
+    p.Set(outer, &a, "outer", {.offset = {0.f, 3.f}});
+    w.Step();
+    ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {1.f, 3.f}, "updated");
+
+    // Moved out from under the outer target: only its own effect is left (twice as far from
+    // its pivot, the world's origin).
+    inner.transform().SetParent(&other, false);
+    w.Step();
+    ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {21.f, 0.f}, "moved out");
+    // Its own effect ended, and the outer one moved onto the new parent.
+    p.Clear(&b);
+    p.Set(other, &a, "outer", {.offset = {0.f, -1.f}});
+    w.Step();
+    ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {10.5f, -1.f}, "outer only, on the new parent");
+}
+
+// Counts its steps; can wake a second presenter or put itself to sleep from inside a step.
+class CountingPresenter : public Presenter {
+public:
+    explicit CountingPresenter(Presentation& p) : presentation(p) {}
+    ~CountingPresenter() override = default;
+    void Present() override {
+        ++steps;
+        if (wakes) presentation.Wake(*wakes);
+        if (sleepAfter > 0 && steps >= sleepAfter) presentation.Sleep(*this);
+    }
+    Presentation& presentation;
+    int steps = 0;
+    int sleepAfter = 0;
+    CountingPresenter* wakes = nullptr;
+};
+
+TEST(Presentation, PresentersAreSteppedOnceAFrameOnlyWhileAwake) {
+    HeadlessWorld w;
+    Presentation& p = Render(w).presentation();
+    CountingPresenter first(p), second(p), third(p);
+    first.sleepAfter = 3;
+    first.wakes = &second;  // woken in a step: stepped in that frame too
+    p.Wake(first);
+    p.Wake(first);  // once only
+    w.Step(5);
+    EXPECT_EQ(first.steps, 3);
+    EXPECT_EQ(second.steps, 5);
+    EXPECT_EQ(p.awakeCount(), 1u);
+    p.Sleep(second);
+    p.Sleep(second);
+    w.Step(2);
+    EXPECT_EQ(second.steps, 5);
+    EXPECT_EQ(p.awakeCount(), 0u);
+    {
+        // One that goes away while awake is no longer stepped.
+        CountingPresenter gone(p);
+        p.Wake(gone);
+        p.Wake(third);
+        w.Step();
+        EXPECT_EQ(gone.steps, 1);
+    }
+    w.Step();
+    EXPECT_EQ(third.steps, 2);
+    EXPECT_EQ(p.awakeCount(), 1u);
+}
+
 TEST(Presentation, TheBackdropColourReachesTheDrawList) {
     HeadlessWorld w;
     w.Step();

@@ -92,6 +92,20 @@ TEST(ReactionContent, AReactionNeedsARendererOnItsObjectOrItsChildren) {
                   "object's drawing, and neither this object nor its children has a renderer"}));
 }
 
+TEST(ReactionContent, ASurfaceOfAnUnknownKindIsReportedAtItsField) {
+    TempAssets dir;
+    dir.Write("project.json", R"({"format": 1, "sortingLayers": ["Default"], "physicsLayers": ["Default"],
+        "tags": ["Untagged", "MainCamera"], "scenes": []})");
+    dir.Write("scenes/t.json", R"({"format": 1, "objects": [
+        {"name": "Shelf", "components": [{"type": "Surface", "fields": {"kind": "wood"}}]},
+        {"name": "Bed", "components": [{"type": "Surface", "fields": {"kind": "glass"}}]}
+    ]})");
+    EXPECT_EQ(
+        ContentCheck(dir.root()).Run({"scenes/t.json"}),
+        (std::vector<std::string>{"scenes/t.json: objects[1].components[0].fields.kind: expected one of "
+                                  "wood, soft, metal, floor, got \"glass\""}));
+}
+
 TEST(ReactionContent, EveryShippedSceneHasFingerSizedHitAreasAndDrawnReactions) {
     ContentCheck check(AssetDatabase::DefaultRoot());
     const std::vector<std::string> problems = check.Run({});

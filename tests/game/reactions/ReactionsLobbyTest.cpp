@@ -7,12 +7,15 @@
 
 #include "ReactionsWorld.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/ScriptedInput.h"
 #include "engine/runtime/StateDump.h"
 #include "game/core/CameraController.h"
+#include "game/reactions/BobReaction.h"
+#include "game/reactions/BreatheReaction.h"
 #include "game/reactions/WiggleReaction.h"
 #include "tests/game/lobby/LobbyWorld.h"
 
@@ -118,7 +121,78 @@ TEST(ReactionsInTheLobby, TwentyTapsASecondRestartTheWiggleAndLeaveTheDrawingOnT
     EXPECT_NEAR(drawn.max.y, sprite.bounds().max.y, 1e-4f);
 }
 
+TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
+    GlideSetting off(false);
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    lw.RunUntil(lw.time() + 1.0);
+    // At rest only the balloons bob and the cast breathes; the rest wait for a touch.
+    size_t always = 0;
+    for (SceneObject* o : lw.w.engine().AllObjects())
+        if (o->activeInHierarchy())
+            always += o->GetComponents<BobReaction>().size() + o->GetComponents<BreatheReaction>().size();
+    const Presentation& effects = Effects();
+    EXPECT_EQ(effects.awakeCount(), always);
+    SceneObject& radio = lw.Obj("Radio");
+    lw.w.PressFinger(0, radio.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    lw.w.LiftFinger(0);
+    lw.Step();
+    EXPECT_TRUE(HasEffect(radio, "wiggle"));
+    EXPECT_EQ(effects.awakeCount(), always + 1);
+    lw.RunUntil(lw.time() + 1.0);
+    EXPECT_FALSE(HasEffect(radio, "wiggle"));
+    EXPECT_EQ(effects.awakeCount(), always);
+
+    // A prop picked up wakes its lift and its landing watch; once it has landed, they sleep.
+    SceneObject& ball = lw.Obj("Beach Ball");
+    lw.camera().SetPosition({ball.transform().position().x, 0.f});
+    lw.Step();
+    lw.w.PressFinger(0, ball.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    lw.w.MoveFinger(0, ball.transform().position().xy() + Vec2{1.5f, 0.5f});
+    lw.Step();
+    EXPECT_TRUE(HasEffect(ball, "lift"));
+    EXPECT_GE(effects.awakeCount(), always + 2);
+    lw.w.LiftFinger(0);
+    lw.RunUntil(lw.time() + 3.0);
+    EXPECT_FALSE(HasEffect(ball, "lift"));
+    EXPECT_EQ(effects.awakeCount(), always);
+}
+
 // ---------------------------------------------------------------- the edge glide
+
+TEST(ReactionsInTheLobby, WigglesStartedInOneFrameSoundTheirClipOnceAndAgainInTheNext) {
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    lw.Step();
+    // The wiggles whose first sound is one and the same clip (each plays its first sound the
+    // first time it wiggles).
+    std::vector<WiggleReaction*> alike;
+    std::shared_ptr<const AudioClip> clip;
+    for (WiggleReaction* w : lw.w.engine().FindComponents<WiggleReaction>()) {
+        if (w->sounds.empty() || !w->isActiveAndEnabled()) continue;
+        if (!clip) clip = w->sounds[0];
+        if (w->sounds[0] == clip) alike.push_back(w);
+    }
+    ASSERT_GE(alike.size(), 4u);
+    WiggleReaction* later = alike.back();
+    alike.pop_back();
+    const auto voicesOfClip = [&] {
+        size_t n = 0;
+        for (const AudioVoice& v : AudioSystem::current()->voices()) n += v.clip == clip;
+        return n;
+    };
+    const size_t before = voicesOfClip();
+    for (WiggleReaction* w : alike) w->Wiggle();
+    lw.Step();
+    EXPECT_EQ(voicesOfClip(), before + 1) << "one voice for " << alike.size() << " wiggles";
+    for (WiggleReaction* w : alike) EXPECT_TRUE(HasEffect(w->object(), "wiggle")) << w->object().name();
+    // A frame later the clip starts again over the first, still sounding.
+    later->Wiggle();
+    lw.Step();
+    EXPECT_EQ(voicesOfClip(), before + 2);
+}
 
 TEST(EdgeGlide, StartsAfterAMomentAtTheEdgeAndStopsAtTheBackgroundsEdgeOrWhenTheFingerMovesIn) {
     GlideSetting on(true);

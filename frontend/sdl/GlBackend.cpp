@@ -1,0 +1,347 @@
+#include "frontend/sdl/GlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/SoftImage.h"
+
+namespace sv {
+
+namespace {
+
+// Target pixels (origin top-left) to clip space; the tint multiplies the premultiplied texel.
+constexpr const char* kVertexShader = R"(#version 330 core
+uniform vec2 target;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 tint;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = uv;
+    vTint = tint;
+    gl_Position = vec4(position.x * 2.0 / target.x - 1.0, 1.0 - position.y * 2.0 / target.y, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D page;
+in vec2 vUv;
+in vec4 vTint;
+out vec4 colour;
+void main() {
+    colour = texture(page, vUv) * vTint;
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(SDL_Window* window, bool offscreen, bool vsync,
+                                             std::string& error) {
+    std::unique_ptr<GlBackend> gl(new GlBackend());
+    if (!gl->Init(window, offscreen, vsync, error)) return nullptr;
+    return gl;
+}
+
+bool GlBackend::Init(SDL_Window* window, bool offscreen, bool vsync, std::string& error) {
+    window_ = window;
+    offscreen_ = offscreen;
+    context_ = SDL_GL_CreateContext(window);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!gl_.Load()) {
+        error = "the OpenGL context lacks entry points of OpenGL 3.3";
+        return false;
+    }
+    description_ = std::string(reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER))) + ", " +
+                   reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    vsync_ = !offscreen && vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+
+    auto compile = [&](GLenum kind, const char* source) -> GLuint {
+        const GLuint s = gl_.CreateShader(kind);
+        gl_.ShaderSource(s, 1, &source, nullptr);
+        gl_.CompileShader(s);
+        GLint ok = 0;
+        gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[512] = {};
+            gl_.GetShaderInfoLog(s, sizeof log, nullptr, log);
+            error = std::string("a shader does not compile: ") + log;
+            gl_.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    if (!fs) {
+        if (vs) gl_.DeleteShader(vs);
+        return false;
+    }
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vs);
+    gl_.AttachShader(program_, fs);
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint linked = 0;
+    gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[512] = {};
+        gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = std::string("the shaders do not link: ") + log;
+        return false;
+    }
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "page"), 0);
+    sizeUniform_ = gl_.GetUniformLocation(program_, "target");
+
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.BindVertexArray(vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    using V = GlSpriteBatch::Vertex;
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, x)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                            reinterpret_cast<void*>(offsetof(V, rgba)));
+
+    // Premultiplied alpha: source over destination.
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    GLint maxSize = 2048;
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    atlas_ = GlAtlas(2048, std::max<int>(64, maxSize));
+    staging_.reserve(256 * 256);
+    MakePages();
+    if (gl_.GetError() != GL_NO_ERROR) {
+        error = "the OpenGL context refused to set up";
+        return false;
+    }
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (gl_.DeleteTextures) {
+        if (!pages_.empty()) gl_.DeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+        if (fboTexture_) gl_.DeleteTextures(1, &fboTexture_);
+        if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
+        if (vbo_) gl_.DeleteBuffers(1, &vbo_);
+        if (ibo_) gl_.DeleteBuffers(1, &ibo_);
+        if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+        if (program_) gl_.DeleteProgram(program_);
+    }
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+}
+
+void GlBackend::DropPages() {
+    if (!pages_.empty()) gl_.DeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+    pages_.clear();
+    atlas_.Reset();
+    MakePages();
+}
+
+void GlBackend::MakePages() {
+    static const uint32_t kWhite[GlAtlas::kWhite * GlAtlas::kWhite] = {
+        0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+        0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+        0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+    while (pages_.size() < atlas_.pages().size()) {
+        const GlAtlas::Page& p = atlas_.pages()[pages_.size()];
+        GLuint t = 0;
+        gl_.GenTextures(1, &t);
+        gl_.BindTexture(GL_TEXTURE_2D, t);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Texels are premultiplied 0xAARRGGBB words, as the software renderer keeps them.
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                       nullptr);
+        gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlAtlas::kWhite, GlAtlas::kWhite, GL_BGRA,
+                          GL_UNSIGNED_INT_8_8_8_8_REV, kWhite);
+        pages_.push_back(t);
+    }
+}
+
+void GlBackend::Upload(const GlAtlas::Slot& s, const SoftImage& image) {
+    // The image with its edge texels repeated into the gutter: sampling up to the gutter's
+    // width past the edge reads what the software renderer's clamp to the edge reads.
+    constexpr int kPad = GlAtlas::kPad;
+    const int w = s.width + 2 * kPad, h = s.height + 2 * kPad;
+    staging_.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = image.row(std::clamp(y - kPad, 0, s.height - 1));
+        uint32_t* dst = staging_.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < kPad; ++x) dst[x] = src[0], dst[w - 1 - x] = src[s.width - 1];
+        std::copy(src, src + s.width, dst + kPad);
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(s.page)]);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, s.x - kPad, s.y - kPad, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      staging_.data());
+}
+
+const GlAtlas::Slot& GlBackend::Resolve(const SoftImage& image) {
+    if (const GlAtlas::Slot* s = atlas_.Find(image.serial())) return *s;
+    const GlAtlas::Slot& s = atlas_.Place(image.serial(), image.width(), image.height());
+    MakePages();
+    Upload(s, image);
+    return s;
+}
+
+void GlBackend::Begin(int width, int height, uint32_t background) {
+    SDL_GL_MakeCurrent(window_, context_);
+    // Images of scenes gone pile up in the pages; past a few pages the atlas starts over
+    // between frames and takes in again what is still drawn.
+    if (atlas_.pages().size() > kMaxPages) DropPages();
+    batch_.Clear();
+    width_ = std::max(1, width), height_ = std::max(1, height);
+    background_ = background;
+    recording_ = true;
+}
+
+void GlBackend::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3,
+                        uint32_t color, const PixelBox& clip) {
+    if (!recording_) return;
+    if (image && (image->width() < 1 || image->height() < 1)) return;
+    const GlAtlas::Slot* slot = image ? &Resolve(*image) : nullptr;
+    const int page = slot ? slot->page : batch_.lastPage();
+    const GlAtlas::Page& pg = atlas_.pages()[static_cast<size_t>(page)];
+    const float iw = 1.f / static_cast<float>(pg.width), ih = 1.f / static_cast<float>(pg.height);
+    GlSpriteBatch::Vertex v[4];
+    const Vec2 p[4] = {p0, p1, p1 + p3 - p0, p3};
+    const Vec2 t[4] = {t0, t1, t1 + t3 - t0, t3};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = p[i].x, v[i].y = p[i].y;
+        if (slot) {
+            v[i].u = (static_cast<float>(slot->x) + t[i].x) * iw;
+            v[i].v = (static_cast<float>(slot->y) + t[i].y) * ih;
+        } else {
+            v[i].u = GlAtlas::WhiteTexel() * iw, v[i].v = GlAtlas::WhiteTexel() * ih;
+        }
+        GlSpriteBatch::Premultiplied(color, v[i].rgba);
+    }
+    batch_.AddPolygon(page, v, 4, clip);
+}
+
+void GlBackend::AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
+                            const SoftVertex& c, const PixelBox& clip) {
+    if (!recording_) return;
+    if (image && (image->width() < 1 || image->height() < 1)) return;
+    const GlAtlas::Slot* slot = image ? &Resolve(*image) : nullptr;
+    const int page = slot ? slot->page : batch_.lastPage();
+    const GlAtlas::Page& pg = atlas_.pages()[static_cast<size_t>(page)];
+    const float iw = 1.f / static_cast<float>(pg.width), ih = 1.f / static_cast<float>(pg.height);
+    GlSpriteBatch::Vertex v[3];
+    const SoftVertex* s[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        v[i].x = s[i]->position.x, v[i].y = s[i]->position.y;
+        if (slot) {
+            v[i].u = (static_cast<float>(slot->x) + s[i]->texel.x) * iw;
+            v[i].v = (static_cast<float>(slot->y) + s[i]->texel.y) * ih;
+        } else {
+            v[i].u = GlAtlas::WhiteTexel() * iw, v[i].v = GlAtlas::WhiteTexel() * ih;
+        }
+        GlSpriteBatch::Premultiplied(s[i]->color, v[i].rgba);
+    }
+    batch_.AddPolygon(page, v, 3, clip);
+}
+
+void GlBackend::End() {
+    if (!recording_) return;
+    recording_ = false;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (offscreen_) {
+        if (!fbo_ || fboW_ != width_ || fboH_ != height_) {
+            if (!fbo_) gl_.GenFramebuffers(1, &fbo_);
+            if (!fboTexture_) gl_.GenTextures(1, &fboTexture_);
+            gl_.BindTexture(GL_TEXTURE_2D, fboTexture_);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA,
+                           GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+            gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboTexture_, 0);
+            fboW_ = width_, fboH_ = height_;
+        }
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Scissor(0, 0, width_, height_);
+    auto channel = [&](int shift) { return static_cast<float>((background_ >> shift) & 255u) / 255.f; };
+    gl_.ClearColor(channel(16), channel(8), channel(0), 1.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    drawCalls_ = 0;
+    drawn_ = true;
+    if (batch_.runs().empty()) return;
+
+    gl_.UseProgram(program_);
+    gl_.Uniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    gl_.BindVertexArray(vao_);
+    // The buffers grow to the largest frame and are refilled in place after that.
+    const size_t vb = batch_.vertices().size() * sizeof(GlSpriteBatch::Vertex);
+    const size_t ib = batch_.indices().size() * sizeof(uint32_t);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vb > vboBytes_) {
+        vboBytes_ = std::max(vb, vboBytes_ * 2);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), batch_.vertices().data());
+    if (ib > iboBytes_) {
+        iboBytes_ = std::max(ib, iboBytes_ * 2);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), batch_.indices().data());
+    for (const GlSpriteBatch::Run& r : batch_.runs()) {
+        const PixelBox c = r.clip.Intersect({0, 0, width_, height_});
+        if (c.empty()) continue;
+        // The scissor counts rows from the bottom.
+        gl_.Scissor(c.x0, height_ - c.y1, c.x1 - c.x0, c.y1 - c.y0);
+        gl_.BindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(r.page)]);
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(r.firstIndex) * sizeof(uint32_t)));
+        ++drawCalls_;
+    }
+}
+
+void GlBackend::Present() {
+    if (recording_) End();
+    if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+bool GlBackend::ReadPixels(std::vector<uint32_t>& pixels) {
+    if (recording_) End();
+    if (!drawn_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (offscreen_) gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    pixels.assign(static_cast<size_t>(width_) * height_, 0u);
+    gl_.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl_.ReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    if (gl_.GetError() != GL_NO_ERROR) return false;
+    // GL's rows run from the bottom; every pixel lies over the opaque background.
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width_,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - y) * width_);
+    for (uint32_t& p : pixels) p |= 0xff000000u;
+    return true;
+}
+
+}  // namespace sv

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/SoftRaster.h"
+#include "frontend/sdl/GlAtlas.h"
+#include "frontend/sdl/GlFunctions.h"
+#include "frontend/sdl/GlSpriteBatch.h"
+
+struct SDL_Window;
+
+namespace sv {
+
+class SoftImage;
+
+// The graphics card back end: draws what the draw list renderer hands it (the software
+// renderer's quads and triangles, with the same texel coordinates and tints) through an
+// OpenGL 3.3 context of the window. Images go into texture atlases the first time they are
+// drawn; a frame is one vertex buffer and one draw call per run of one atlas page (see
+// GlSpriteBatch), blended premultiplied, with bilinear filtering. Offscreen it draws into a
+// texture of its own, to be read back.
+//   gl.Begin(w, h, 0xff000000);
+//   gl.AddQuad(...);   // back to front
+//   gl.End();          // draws; then Present() or ReadPixels()
+class GlBackend {
+public:
+    // Makes the context on `window` (made with SDL_WINDOW_OPENGL) and everything the back end
+    // draws with; null with `error` saying why when there is no OpenGL 3.3 to be had.
+    // `offscreen`: draw into a texture of the window's size, not on the window; `vsync`: wait
+    // for the display's refresh when presenting.
+    static std::unique_ptr<GlBackend> Create(SDL_Window* window, bool offscreen, bool vsync,
+                                             std::string& error);
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    // Starts a frame of `width` x `height` pixels on the opaque `background` (0xAARRGGBB);
+    // a frame begun and not ended is dropped.
+    void Begin(int width, int height, uint32_t background);
+    // Adds a parallelogram with corners p0, p1, p1 + p3 - p0, p3 (target pixels) showing the
+    // texels t0, t1, t3 of `image` (null: a plain fill), tinted by the straight 0xAARRGGBB
+    // `color`, cut to `clip`. Nothing is drawn for one that is degenerate, not finite or
+    // outside the clip.
+    void AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3, uint32_t color,
+                 const PixelBox& clip);
+    // Adds a triangle, its tint interpolated between its corners.
+    void AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c,
+                     const PixelBox& clip);
+    // Draws the frame.
+    void End();
+    bool recording() const { return recording_; }
+    // Shows the frame drawn (nothing offscreen).
+    void Present();
+    // The last frame drawn as 0xAARRGGBB, rows top first; false when there is none.
+    bool ReadPixels(std::vector<uint32_t>& pixels);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Draw calls of the last frame.
+    int drawCalls() const { return drawCalls_; }
+    // True when presenting waits for the display.
+    bool vsync() const { return vsync_; }
+    const GlAtlas& atlas() const { return atlas_; }
+    // What the context says it is ("llvmpipe ...", the version).
+    const std::string& description() const { return description_; }
+
+    // Atlas pages kept before the atlas starts over (images of a past scene pile up there).
+    static constexpr size_t kMaxPages = 8;
+
+private:
+    GlBackend() = default;
+    bool Init(SDL_Window* window, bool offscreen, bool vsync, std::string& error);
+    // The slot of `image`, uploaded now if it is new.
+    const GlAtlas::Slot& Resolve(const SoftImage& image);
+    // Makes textures for the pages the atlas opened since the last call.
+    void MakePages();
+    void Upload(const GlAtlas::Slot& slot, const SoftImage& image);
+    void DropPages();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlFunctions gl_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLint sizeUniform_ = -1;
+    GLuint fbo_ = 0, fboTexture_ = 0;
+    int fboW_ = 0, fboH_ = 0;
+    bool offscreen_ = false, vsync_ = false;
+    GlAtlas atlas_;
+    GlSpriteBatch batch_;
+    std::vector<GLuint> pages_;      // one texture per atlas page
+    std::vector<uint32_t> staging_;  // an image with its gutter, for its upload
+    size_t vboBytes_ = 0, iboBytes_ = 0;
+    int width_ = 0, height_ = 0;
+    uint32_t background_ = 0;
+    bool recording_ = false, drawn_ = false;
+    int drawCalls_ = 0;
+    std::string description_;
+};
+
+}  // namespace sv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/SoftImage.h"
 
@@ -198,6 +199,7 @@ void GlBackend::Upload(const GlAtlas::Slot& s, const SoftImage& image) {
     gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, s.x - kPad, s.y - kPad, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                       staging_.data());
+    uploaded_ = true;
 }
 
 const GlAtlas::Slot& GlBackend::Resolve(const SoftImage& image) {
@@ -212,7 +214,10 @@ void GlBackend::Begin(int width, int height, uint32_t background) {
     SDL_GL_MakeCurrent(window_, context_);
     // Images of scenes gone pile up in the pages; past a few pages the atlas starts over
     // between frames and takes in again what is still drawn.
-    if (atlas_.pages().size() > kMaxPages) DropPages();
+    if (atlas_.pages().size() > kMaxPages) {
+        DropPages();
+        invalid_ = true;
+    }
     batch_.Clear();
     width_ = std::max(1, width), height_ = std::max(1, height);
     background_ = background;
@@ -266,9 +271,31 @@ void GlBackend::AddTriangle(const SoftImage* image, const SoftVertex& a, const S
     batch_.AddPolygon(page, v, 3, clip);
 }
 
+bool GlBackend::SameAsLast() const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return !invalid_ && !uploaded_ && width_ == lastWidth_ && height_ == lastHeight_ &&
+           background_ == lastBackground_ && same(batch_.vertices(), lastVertices_) &&
+           same(batch_.indices(), lastIndices_) && same(batch_.runs(), lastRuns_);
+}
+
 void GlBackend::End() {
     if (!recording_) return;
     recording_ = false;
+    skipped_ = drawn_ && SameAsLast();
+    if (skipped_) return;
+    Draw();
+    // Kept in place: the copies allocate only while frames grow.
+    lastVertices_.assign(batch_.vertices().begin(), batch_.vertices().end());
+    lastIndices_.assign(batch_.indices().begin(), batch_.indices().end());
+    lastRuns_.assign(batch_.runs().begin(), batch_.runs().end());
+    lastWidth_ = width_, lastHeight_ = height_, lastBackground_ = background_;
+    invalid_ = uploaded_ = false;
+}
+
+void GlBackend::Draw() {
     SDL_GL_MakeCurrent(window_, context_);
     if (offscreen_) {
         if (!fbo_ || fboW_ != width_ || fboH_ != height_) {
@@ -321,14 +348,19 @@ void GlBackend::End() {
     }
 }
 
-void GlBackend::Present() {
+bool GlBackend::Present() {
     if (recording_) End();
+    if (skipped_) return false;
     if (!offscreen_) SDL_GL_SwapWindow(window_);
+    return true;
 }
 
 bool GlBackend::ReadPixels(std::vector<uint32_t>& pixels) {
     if (recording_) End();
     if (!drawn_) return false;
+    // A window's back buffer holds nothing defined after a frame was shown: an unchanged
+    // frame that was not drawn is drawn now to be read.
+    if (skipped_ && !offscreen_) Draw();
     SDL_GL_MakeCurrent(window_, context_);
     if (offscreen_) gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     pixels.assign(static_cast<size_t>(width_) * height_, 0u);

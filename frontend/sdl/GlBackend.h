@@ -20,7 +20,9 @@ class SoftImage;
 // OpenGL 3.3 context of the window. Images go into texture atlases the first time they are
 // drawn; a frame is one vertex buffer and one draw call per run of one atlas page (see
 // GlSpriteBatch), blended premultiplied, with bilinear filtering. Offscreen it draws into a
-// texture of its own, to be read back.
+// texture of its own, to be read back. A frame that is the same as the last one (the same
+// triangles, the same texels) is not drawn again and not shown: a scene at rest costs next
+// to nothing.
 //   gl.Begin(w, h, 0xff000000);
 //   gl.AddQuad(...);   // back to front
 //   gl.End();          // draws; then Present() or ReadPixels()
@@ -48,11 +50,15 @@ public:
     // Adds a triangle, its tint interpolated between its corners.
     void AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c,
                      const PixelBox& clip);
-    // Draws the frame.
+    // Draws the frame, unless it is the same as the last one drawn.
     void End();
     bool recording() const { return recording_; }
-    // Shows the frame drawn (nothing offscreen).
-    void Present();
+    // Shows the frame drawn (nothing offscreen); false when nothing new was drawn to show.
+    bool Present();
+    // Makes the next frame draw and show in full (the window was uncovered or resized).
+    void Invalidate() { invalid_ = true; }
+    // True when the last End drew nothing because the frame had not changed.
+    bool skipped() const { return skipped_; }
     // The last frame drawn as 0xAARRGGBB, rows top first; false when there is none.
     bool ReadPixels(std::vector<uint32_t>& pixels);
 
@@ -78,6 +84,9 @@ private:
     void MakePages();
     void Upload(const GlAtlas::Slot& slot, const SoftImage& image);
     void DropPages();
+    // True when the frame recorded is the one drawn last.
+    bool SameAsLast() const;
+    void Draw();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -94,7 +103,13 @@ private:
     size_t vboBytes_ = 0, iboBytes_ = 0;
     int width_ = 0, height_ = 0;
     uint32_t background_ = 0;
-    bool recording_ = false, drawn_ = false;
+    bool recording_ = false, drawn_ = false, skipped_ = false, invalid_ = true, uploaded_ = false;
+    // The last frame drawn, to tell an unchanged one.
+    std::vector<GlSpriteBatch::Vertex> lastVertices_;
+    std::vector<uint32_t> lastIndices_;
+    std::vector<GlSpriteBatch::Run> lastRuns_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    uint32_t lastBackground_ = 0;
     int drawCalls_ = 0;
     std::string description_;
 };

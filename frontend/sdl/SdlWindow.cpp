@@ -179,9 +179,7 @@ void SdlWindow::Clear(Color around) {
 
 bool SdlWindow::Present() {
     if (!soft_) {
-        if (!gpu_) return false;
-        gpu_->Present();
-        return true;
+        return gpu_ && gpu_->Present();
     }
     if (soft_->recording()) {
         soft_->End();
@@ -226,6 +224,7 @@ bool SdlWindow::Present() {
 
 void SdlWindow::Invalidate() {
     showAll_ = true;
+    if (gpu_) gpu_->Invalidate();
 }
 
 bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels) {

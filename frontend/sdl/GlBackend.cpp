@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -155,6 +156,7 @@ GlBackend::~GlBackend() {
 void GlBackend::DropPages() {
     if (!pages_.empty()) gl_.DeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
     pages_.clear();
+    hulls_.clear();
     atlas_.Reset();
     MakePages();
 }
@@ -207,6 +209,7 @@ const GlAtlas::Slot& GlBackend::Resolve(const SoftImage& image) {
     const GlAtlas::Slot& s = atlas_.Place(image.serial(), image.width(), image.height());
     MakePages();
     Upload(s, image);
+    hulls_[image.serial()] = Outline(image);
     return s;
 }
 
@@ -232,10 +235,28 @@ void GlBackend::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 
     const int page = slot ? slot->page : batch_.lastPage();
     const GlAtlas::Page& pg = atlas_.pages()[static_cast<size_t>(page)];
     const float iw = 1.f / static_cast<float>(pg.width), ih = 1.f / static_cast<float>(pg.height);
-    GlSpriteBatch::Vertex v[4];
-    const Vec2 p[4] = {p0, p1, p1 + p3 - p0, p3};
-    const Vec2 t[4] = {t0, t1, t1 + t3 - t0, t3};
-    for (int i = 0; i < 4; ++i) {
+    Vec2 p[8] = {p0, p1, p1 + p3 - p0, p3};
+    Vec2 t[8] = {t0, t1, t1 + t3 - t0, t3};
+    int n = 4;
+    // A quad showing a whole image upright or mirrored (most sprites) covers only the image's
+    // outline: outside it every sample is clear, and the card would blend nothing there.
+    const auto found = slot ? hulls_.find(image->serial()) : hulls_.end();
+    const Hull* hull = found != hulls_.end() ? &found->second : nullptr;
+    const Vec2 e1 = t1 - t0, e3 = t3 - t0;
+    const float w = slot ? static_cast<float>(slot->width) : 0.f,
+                h = slot ? static_cast<float>(slot->height) : 0.f;
+    if (hull && hull->count > 0 && e1.y == 0.f && e3.x == 0.f && std::fabs(e1.x) == w &&
+        std::fabs(e3.y) == h && std::min(t0.x, t1.x) == 0.f && std::min(t0.y, t3.y) == 0.f) {
+        // Texel -> target: p0 + (t - t0).x / e1.x * (p1 - p0) + (t - t0).y / e3.y * (p3 - p0).
+        const Vec2 ax = (p1 - p0) / e1.x, ay = (p3 - p0) / e3.y;
+        n = hull->count;
+        for (int i = 0; i < n; ++i) {
+            t[i] = hull->points[i];
+            p[i] = p0 + ax * (t[i].x - t0.x) + ay * (t[i].y - t0.y);
+        }
+    }
+    GlSpriteBatch::Vertex v[8];
+    for (int i = 0; i < n; ++i) {
         v[i].x = p[i].x, v[i].y = p[i].y;
         if (slot) {
             v[i].u = (static_cast<float>(slot->x) + t[i].x) * iw;
@@ -245,7 +266,54 @@ void GlBackend::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 
         }
         GlSpriteBatch::Premultiplied(color, v[i].rgba);
     }
-    batch_.AddPolygon(page, v, 4, clip);
+    batch_.AddPolygon(page, v, n, clip);
+}
+
+GlBackend::Hull GlBackend::Outline(const SoftImage& image) {
+    // The extent of the texels that are not clear along x, y, x + y and x - y (texel corners).
+    const int w = image.width(), h = image.height();
+    int x0 = w, x1 = 0, y0 = h, y1 = 0, s0 = w + h, s1 = 0, d0 = w, d1 = -h;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = image.row(y);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            s0 = std::min(s0, x + y), s1 = std::max(s1, x + y + 2);
+            d0 = std::min(d0, x - y - 1), d1 = std::max(d1, x + 1 - y);
+        }
+    }
+    Hull hull;
+    if (x0 >= x1) return hull;  // all clear: the quad as it is (it draws nothing either way)
+    // A bilinear sample reads the texels within one texel of it: the outline grows by that.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float left = std::max(0.f, x0 - 1.f), right = std::min(fw, x1 + 1.f);
+    const float top = std::max(0.f, y0 - 1.f), bottom = std::min(fh, y1 + 1.f);
+    // The box, cut by the four diagonals: a ray of (k.x, k.y) . p >= c each.
+    Vec2 poly[8] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    int n = 4;
+    const struct {
+        float kx, ky, c;
+    } cuts[4] = {
+        {1.f, 1.f, s0 - 2.f}, {-1.f, -1.f, -(s1 + 2.f)}, {1.f, -1.f, d0 - 2.f}, {-1.f, 1.f, -(d1 + 2.f)}};
+    for (const auto& cut : cuts) {
+        Vec2 out[8];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = poly[i], b = poly[(i + 1) % n];
+            const float da = cut.kx * a.x + cut.ky * a.y - cut.c, db = cut.kx * b.x + cut.ky * b.y - cut.c;
+            if (da >= 0.f && m < 8) out[m++] = a;
+            if ((da >= 0.f) != (db >= 0.f) && m < 8) out[m++] = a + (b - a) * (da / (da - db));
+        }
+        std::copy(out, out + m, poly);
+        n = m;
+    }
+    // Worth it only when it leaves out a good part of the box.
+    float area = 0.f;
+    for (int i = 0; i < n; ++i) area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    if (n < 3 || std::fabs(area) * 0.5f > 0.9f * fw * fh) return hull;
+    hull.count = n;
+    std::copy(poly, poly + n, hull.points);
+    return hull;
 }
 
 void GlBackend::AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SoftRaster.h"
@@ -76,7 +77,13 @@ public:
     static constexpr size_t kMaxPages = 8;
 
 private:
+    // The outline of what an image shows, in texels (no points: the whole image).
+    struct Hull {
+        int count = 0;
+        Vec2 points[8];
+    };
     GlBackend() = default;
+    static Hull Outline(const SoftImage& image);
     bool Init(SDL_Window* window, bool offscreen, bool vsync, std::string& error);
     // The slot of `image`, uploaded now if it is new.
     const GlAtlas::Slot& Resolve(const SoftImage& image);
@@ -98,8 +105,9 @@ private:
     bool offscreen_ = false, vsync_ = false;
     GlAtlas atlas_;
     GlSpriteBatch batch_;
-    std::vector<GLuint> pages_;      // one texture per atlas page
-    std::vector<uint32_t> staging_;  // an image with its gutter, for its upload
+    std::unordered_map<uint64_t, Hull> hulls_;  // by image serial
+    std::vector<GLuint> pages_;                 // one texture per atlas page
+    std::vector<uint32_t> staging_;             // an image with its gutter, for its upload
     size_t vboBytes_ = 0, iboBytes_ = 0;
     int width_ = 0, height_ = 0;
     uint32_t background_ = 0;

@@ -46,7 +46,7 @@ void GlSpriteBatch::Premultiplied(uint32_t straight, uint8_t rgba[4]) {
 }
 
 bool GlSpriteBatch::AddPolygon(int page, const Vertex* corners, int count, const PixelBox& clip) {
-    assert(count == 3 || count == 4);
+    assert(count >= 3 && count <= 8);
     if (clip.empty()) return false;
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (int i = 0; i < count; ++i) {

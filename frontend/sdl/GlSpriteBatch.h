@@ -35,7 +35,7 @@ public:
 
     // Empties the frame, keeping the storage.
     void Clear();
-    // Adds a convex polygon of 3 or 4 corners (in order around it) on atlas page `page`.
+    // Adds a convex polygon of 3 to 8 corners (in order around it) on atlas page `page`.
     // Nothing is added when a corner is not finite, when it has no area, or when it lies
     // outside `clip`; false then.
     bool AddPolygon(int page, const Vertex* corners, int count, const PixelBox& clip);

@@ -39,6 +39,7 @@ TEST(GpuBackEnd, DrawsTheReadBackFixturesAsTheSoftwareRendererDoes) {
          [&](ReadBackScene& s) { BuildFillsRawImagesParticlesAndGui(s, png); }},
         {"flips", BuildFlips},
         {"far larger than the screen", BuildFarLargerThanTheScreen},
+        {"round sprites, turned", BuildRoundSprites},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);

@@ -205,4 +205,27 @@ void BuildFarLargerThanTheScreen(ReadBackScene& s) {
     mirrored.color = Color{0.f, 0.f, 1.f, 1.f};
 }
 
+void BuildRoundSprites(ReadBackScene& s) {
+    const std::string round =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'><circle cx='64' cy='64' r='58' "
+        "fill='#e63946' fill-opacity='0.8' stroke='#2b2d42' stroke-width='6'/><rect x='34' y='40' width='60' "
+        "height='40' rx='12' fill='#ffd166' fill-opacity='0.6'/></svg>";
+    const std::string corner =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60'><path d='M0 60 L100 60 L100 0 Z' "
+        "fill='#38b000'/></svg>";
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "round" + std::to_string(i);
+        SpriteRenderer& r = s.AddSprite(name.c_str(), {-7.f + 1.2f * static_cast<float>(i), (i % 3) - 1.f},
+                                        ReadBackScene::Sprite(i % 2 ? "round" : "corner", i % 2 ? 128 : 100,
+                                                              i % 2 ? 128 : 60, i % 2 ? round : corner),
+                                        "Default", i);
+        r.object().transform().SetLocalRotation(23.f * static_cast<float>(i));
+        const float k = 0.6f + 0.25f * static_cast<float>(i % 4);
+        r.object().transform().SetLocalScale({k, k, 1.f});
+        r.flipX = i % 4 == 1;
+        r.flipY = i % 5 == 2;
+        if (i % 3 == 0) r.color = {0.5f, 1.f, 1.f, 0.7f};
+    }
+}
+
 }  // namespace sv

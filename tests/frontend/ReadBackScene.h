@@ -58,5 +58,7 @@ ParticleSystem& BuildFillsRawImagesParticlesAndGui(ReadBackScene& s, const std::
 void BuildFlips(ReadBackScene& s);
 // A sprite 600 times its size, turned, and a mirrored one over it.
 void BuildFarLargerThanTheScreen(ReadBackScene& s);
+// Round, soft-edged sprites with clear corners, turned, mirrored and tinted, overlapping.
+void BuildRoundSprites(ReadBackScene& s);
 
 }  // namespace sv

@@ -11,7 +11,8 @@
 //   draw_calls=N frames_drawn=F allocs_per_frame=A
 // (the draw calls of the last frame drawn; the timed frames drawn and shown, as an unchanged
 // frame is not drawn again; the game's own heap allocations per timed frame, not the GL
-// driver's).
+// driver's) and the context's renderer in brackets. On the card a timed frame ends when the
+// card has drawn it, not when it was handed over.
 #include <SDL.h>
 
 #include <cmath>
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
         window.Clear();
         stack->Draw(sv::RenderModule::current()->drawList(), window.contentRect());
         if (window.Present()) ++shown;
+        // A frame counts once it is drawn. Presenting need not wait for that (a pbuffer of
+        // SDL's offscreen driver shows nothing), and a software OpenGL then throws away most
+        // of the frames it was handed unseen, which would time next to nothing.
+        if (window.gpu()) window.gpu()->Finish();
     };
     for (int i = 0; i < 60; ++i) frame();
     constexpr int kFrames = 600;
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
     if (window.gpu())
         std::printf(" draw_calls=%d frames_drawn=%d allocs_per_frame=%.2f", window.gpu()->drawCalls(), shown,
                     allocs);
+    if (window.gpu()) std::printf(" [%s]", window.gpu()->description().c_str());
     std::printf("\n");
     return 0;
 }

@@ -423,6 +423,11 @@ bool GlBackend::Present() {
     return true;
 }
 
+void GlBackend::Finish() {
+    SDL_GL_MakeCurrent(window_, context_);
+    gl_.Finish();
+}
+
 bool GlBackend::ReadPixels(std::vector<uint32_t>& pixels) {
     if (recording_) End();
     if (!drawn_) return false;

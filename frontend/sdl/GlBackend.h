@@ -56,6 +56,8 @@ public:
     bool recording() const { return recording_; }
     // Shows the frame drawn (nothing offscreen); false when nothing new was drawn to show.
     bool Present();
+    // Waits until the card has drawn everything it was handed (for timing whole frames).
+    void Finish();
     // Makes the next frame draw and show in full (the window was uncovered or resized).
     void Invalidate() { invalid_ = true; }
     // True when the last End drew nothing because the frame had not changed.

@@ -11,8 +11,10 @@
 //   draw_calls=N frames_drawn=F allocs_per_frame=A
 // (the draw calls of the last frame drawn; the timed frames drawn and shown, as an unchanged
 // frame is not drawn again; the game's own heap allocations per timed frame, not the GL
-// driver's) and the context's renderer in brackets. On the card a timed frame ends when the
-// card has drawn it, not when it was handed over.
+// driver's) and the context's renderer in brackets. On the card the timed frames end when
+// the card has drawn them all, not when they were handed over (a pbuffer of SDL's offscreen
+// driver waits for nothing when shown, and a software OpenGL drops frames it was not made to
+// finish).
 #include <SDL.h>
 
 #include <cmath>
@@ -118,17 +120,20 @@ int main(int argc, char** argv) {
         window.Clear();
         stack->Draw(sv::RenderModule::current()->drawList(), window.contentRect());
         if (window.Present()) ++shown;
-        // A frame counts once it is drawn. Presenting need not wait for that (a pbuffer of
-        // SDL's offscreen driver shows nothing), and a software OpenGL then throws away most
-        // of the frames it was handed unseen, which would time next to nothing.
+    };
+    // A frame counts once it is drawn: presenting on the card waits for the frame before it,
+    // and the clock starts and stops with nothing left to draw.
+    auto finish = [&] {
         if (window.gpu()) window.gpu()->Finish();
     };
     for (int i = 0; i < 60; ++i) frame();
+    finish();
     constexpr int kFrames = 600;
     const long allocs0 = sv_bench::Allocations();
     shown = 0;
     const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) frame();
+    finish();
     const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     const double allocs = static_cast<double>(sv_bench::Allocations() - allocs0) / kFrames;
     std::printf("workload=render backend=%s still=%d threads=%d us_per_frame=%.1f cpu_us_per_frame=%.1f",

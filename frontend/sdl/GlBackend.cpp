@@ -103,20 +103,22 @@ bool GlBackend::Init(SDL_Window* window, bool offscreen, bool vsync, std::string
     gl_.Uniform1i(gl_.GetUniformLocation(program_, "page"), 0);
     sizeUniform_ = gl_.GetUniformLocation(program_, "target");
 
-    gl_.GenVertexArrays(1, &vao_);
-    gl_.BindVertexArray(vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.GenBuffers(1, &ibo_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    using V = GlSpriteBatch::Vertex;
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, x)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
-    gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
-                            reinterpret_cast<void*>(offsetof(V, rgba)));
+    gl_.GenVertexArrays(kBufferSets, vao_);
+    gl_.GenBuffers(kBufferSets, vbo_);
+    gl_.GenBuffers(kBufferSets, ibo_);
+    for (int i = 0; i < kBufferSets; ++i) {
+        gl_.BindVertexArray(vao_[i]);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_[i]);
+        using V = GlSpriteBatch::Vertex;
+        gl_.EnableVertexAttribArray(0);
+        gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, x)));
+        gl_.EnableVertexAttribArray(1);
+        gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
+        gl_.EnableVertexAttribArray(2);
+        gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                                reinterpret_cast<void*>(offsetof(V, rgba)));
+    }
 
     // Premultiplied alpha: source over destination.
     gl_.Enable(GL_BLEND);
@@ -145,9 +147,10 @@ GlBackend::~GlBackend() {
         if (!pages_.empty()) gl_.DeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
         if (fboTexture_) gl_.DeleteTextures(1, &fboTexture_);
         if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
-        if (vbo_) gl_.DeleteBuffers(1, &vbo_);
-        if (ibo_) gl_.DeleteBuffers(1, &ibo_);
-        if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+        if (inFlight_) gl_.DeleteSync(inFlight_);
+        if (vbo_[0]) gl_.DeleteBuffers(kBufferSets, vbo_);
+        if (ibo_[0]) gl_.DeleteBuffers(kBufferSets, ibo_);
+        if (vao_[0]) gl_.DeleteVertexArrays(kBufferSets, vao_);
         if (program_) gl_.DeleteProgram(program_);
     }
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -389,19 +392,23 @@ void GlBackend::Draw() {
 
     gl_.UseProgram(program_);
     gl_.Uniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
-    gl_.BindVertexArray(vao_);
-    // The buffers grow to the largest frame and are refilled in place after that.
+    // Refilling the buffers the frame shown last still draws from would wait for it; this
+    // frame takes the other set. The buffers grow to the largest frame and are refilled in
+    // place after that.
+    set_ = (set_ + 1) % kBufferSets;
+    gl_.BindVertexArray(vao_[set_]);
     const size_t vb = batch_.vertices().size() * sizeof(GlSpriteBatch::Vertex);
     const size_t ib = batch_.indices().size() * sizeof(uint32_t);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vb > vboBytes_) {
-        vboBytes_ = std::max(vb, vboBytes_ * 2);
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_[set_]);
+    if (vb > vboBytes_[set_]) {
+        vboBytes_[set_] = std::max(vb, vboBytes_[set_] * 2);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_[set_]), nullptr, GL_STREAM_DRAW);
     }
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), batch_.vertices().data());
-    if (ib > iboBytes_) {
-        iboBytes_ = std::max(ib, iboBytes_ * 2);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+    if (ib > iboBytes_[set_]) {
+        iboBytes_[set_] = std::max(ib, iboBytes_[set_] * 2);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_[set_]), nullptr,
+                       GL_STREAM_DRAW);
     }
     gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), batch_.indices().data());
     for (const GlSpriteBatch::Run& r : batch_.runs()) {
@@ -420,6 +427,18 @@ bool GlBackend::Present() {
     if (recording_) End();
     if (skipped_) return false;
     if (!offscreen_) SDL_GL_SwapWindow(window_);
+    // Showing a frame need not wait until it is drawn (a pbuffer shows nothing), and a
+    // driver may queue frames without end or, a software one, drop those it was not made to
+    // finish. This frame starts drawing now; the one before must be drawn before the game
+    // goes on, so the next frame is built while this one is drawn, and no further ahead.
+    const GLsync drawn = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_.Flush();
+    if (inFlight_) {
+        constexpr GLuint64 kSecond = 1000000000ull;  // a card that hangs must not hang the game
+        gl_.ClientWaitSync(inFlight_, 0, kSecond);
+        gl_.DeleteSync(inFlight_);
+    }
+    inFlight_ = drawn;
     return true;
 }
 

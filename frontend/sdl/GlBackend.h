@@ -55,6 +55,7 @@ public:
     void End();
     bool recording() const { return recording_; }
     // Shows the frame drawn (nothing offscreen); false when nothing new was drawn to show.
+    // At most one frame shown is still being drawn: presenting waits for the one before.
     bool Present();
     // Waits until the card has drawn everything it was handed (for timing whole frames).
     void Finish();
@@ -100,7 +101,13 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlFunctions gl_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    // Two sets of vertex buffers, frames taking turns: a frame fills the set the frame before
+    // last drew from, which Present already waited for.
+    static constexpr int kBufferSets = 2;
+    GLuint program_ = 0, vao_[kBufferSets] = {}, vbo_[kBufferSets] = {}, ibo_[kBufferSets] = {};
+    size_t vboBytes_[kBufferSets] = {}, iboBytes_[kBufferSets] = {};
+    int set_ = 0;
+    GLsync inFlight_ = nullptr;  // the last frame shown, until it is drawn
     GLint sizeUniform_ = -1;
     GLuint fbo_ = 0, fboTexture_ = 0;
     int fboW_ = 0, fboH_ = 0;
@@ -110,7 +117,6 @@ private:
     std::unordered_map<uint64_t, Hull> hulls_;  // by image serial
     std::vector<GLuint> pages_;                 // one texture per atlas page
     std::vector<uint32_t> staging_;             // an image with its gutter, for its upload
-    size_t vboBytes_ = 0, iboBytes_ = 0;
     int width_ = 0, height_ = 0;
     uint32_t background_ = 0;
     bool recording_ = false, drawn_ = false, skipped_ = false, invalid_ = true, uploaded_ = false;

@@ -36,6 +36,10 @@ bool GlFunctions::Load() {
     ok &= Get(ReadPixels, "glReadPixels");
     ok &= Get(DrawElements, "glDrawElements");
     ok &= Get(Finish, "glFinish");
+    ok &= Get(Flush, "glFlush");
+    ok &= Get(FenceSync, "glFenceSync");
+    ok &= Get(ClientWaitSync, "glClientWaitSync");
+    ok &= Get(DeleteSync, "glDeleteSync");
     ok &= Get(ActiveTexture, "glActiveTexture");
     ok &= Get(GenBuffers, "glGenBuffers");
     ok &= Get(DeleteBuffers, "glDeleteBuffers");

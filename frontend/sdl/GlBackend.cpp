@@ -14,13 +14,15 @@ namespace sv {
 namespace {
 
 // Target pixels (origin top-left) to clip space; the tint multiplies the premultiplied texel.
+// Every corner has w = 1: interpolating without perspective gives the same values and spares
+// a software OpenGL a division and six products a pixel.
 constexpr const char* kVertexShader = R"(#version 330 core
 uniform vec2 target;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 tint;
-out vec2 vUv;
-out vec4 vTint;
+noperspective out vec2 vUv;
+noperspective out vec4 vTint;
 void main() {
     vUv = uv;
     vTint = tint;
@@ -30,8 +32,8 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 uniform sampler2D page;
-in vec2 vUv;
-in vec4 vTint;
+noperspective in vec2 vUv;
+noperspective in vec4 vTint;
 out vec4 colour;
 void main() {
     colour = texture(page, vUv) * vTint;

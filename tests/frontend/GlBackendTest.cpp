@@ -273,31 +273,42 @@ TEST_F(GpuWindow, AFullAtlasOpensANewPageAndTheOrderHolds) {
 // A sprite scaled to zero, one turned by NaN and one at 1e30 draw nothing, and what else is
 // drawn stays as it was.
 TEST(GpuBackEnd, BadSpritesDrawNothingAndChangeNothingElse) {
-    auto draw = [](bool withBad, std::vector<uint32_t>& out) {
-        ReadBackScene s;
-        std::string why;
-        if (!s.Open(BackEnd::Gpu, why)) return false;
-        const auto red = ReadBackScene::Sprite("red", 100, 100, ReadBackScene::SolidSvg(100, 100, "#ff0000"));
-        s.AddSprite("good", {-2.f, 0.f}, red, "Default", 0);
-        if (withBad) {
-            s.AddSprite("zero", {2.f, 0.f}, red, "Default", 1).object().transform().SetLocalScale({0, 0, 1});
-            s.AddSprite("nan", {0.f, 0.f}, red, "Default", 2)
-                .object()
-                .transform()
-                .SetLocalRotation(std::numeric_limits<float>::quiet_NaN());
-            s.AddSprite("far", {1e30f, 1e30f}, red, "Default", 3);
-            s.AddSprite("good again", {4.f, 2.f}, red, "Default", 4);
-        } else {
-            s.AddSprite("good again", {4.f, 2.f}, red, "Default", 4);
-        }
-        EXPECT_TRUE(s.Render());
-        out = s.pixels;
-        return true;
-    };
-    std::vector<uint32_t> clean, bad;
-    if (!draw(false, clean)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
-    ASSERT_TRUE(draw(true, bad));
-    EXPECT_EQ(bad, clean);
+    // A plain square, and a round picture drawn as its outline.
+    const std::string svgs[] = {
+        ReadBackScene::SolidSvg(100, 100, "#ff0000"),
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><circle cx='50' cy='50' r='40' "
+        "fill='#ff0000' fill-opacity='0.7'/></svg>"};
+    for (const std::string& svg : svgs) {
+        SCOPED_TRACE(svg);
+        auto draw = [&svg](bool withBad, std::vector<uint32_t>& out) {
+            ReadBackScene s;
+            std::string why;
+            if (!s.Open(BackEnd::Gpu, why)) return false;
+            const auto red = ReadBackScene::Sprite("red", 100, 100, svg);
+            s.AddSprite("good", {-2.f, 0.f}, red, "Default", 0);
+            if (withBad) {
+                s.AddSprite("zero", {2.f, 0.f}, red, "Default", 1)
+                    .object()
+                    .transform()
+                    .SetLocalScale({0, 0, 1});
+                s.AddSprite("nan", {0.f, 0.f}, red, "Default", 2)
+                    .object()
+                    .transform()
+                    .SetLocalRotation(std::numeric_limits<float>::quiet_NaN());
+                s.AddSprite("far", {1e30f, 1e30f}, red, "Default", 3);
+                s.AddSprite("good again", {4.f, 2.f}, red, "Default", 4);
+            } else {
+                s.AddSprite("good again", {4.f, 2.f}, red, "Default", 4);
+            }
+            EXPECT_TRUE(s.Render());
+            out = s.pixels;
+            return true;
+        };
+        std::vector<uint32_t> clean, bad;
+        if (!draw(false, clean)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+        ASSERT_TRUE(draw(true, bad));
+        EXPECT_EQ(bad, clean);
+    }
 }
 
 // The window changes size every frame (never below its least, 320 x 180): each picture has the new size, the

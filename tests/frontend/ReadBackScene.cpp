@@ -226,6 +226,11 @@ void BuildRoundSprites(ReadBackScene& s) {
         r.flipY = i % 5 == 2;
         if (i % 3 == 0) r.color = {0.5f, 1.f, 1.f, 0.7f};
     }
+    // Under them one 10,000 times its size (100 units a texel): its outline cut to the picture,
+    // which shows a part of its middle.
+    SpriteRenderer& huge =
+        s.AddSprite("huge", {0.f, 0.f}, ReadBackScene::Sprite("round", 128, 128, round), "Default", -1);
+    huge.object().transform().SetLocalScale({10000.f, 10000.f, 1.f});
 }
 
 }  // namespace sv

@@ -58,7 +58,8 @@ ParticleSystem& BuildFillsRawImagesParticlesAndGui(ReadBackScene& s, const std::
 void BuildFlips(ReadBackScene& s);
 // A sprite 600 times its size, turned, and a mirrored one over it.
 void BuildFarLargerThanTheScreen(ReadBackScene& s);
-// Round, soft-edged sprites with clear corners, turned, mirrored and tinted, overlapping.
+// Round, soft-edged sprites with clear corners, turned, mirrored and tinted, overlapping, over
+// the middle of one 10,000 times its size.
 void BuildRoundSprites(ReadBackScene& s);
 
 }  // namespace sv

@@ -8,13 +8,13 @@
 // (default: as the window chooses); --gpu draws in a window on the graphics card (it needs a
 // display, e.g. xvfb-run, or SDL_VIDEODRIVER=offscreen for a context through EGL, and exits 1
 // when there is no graphics card context) and adds to the line
-//   draw_calls=N frames_drawn=F allocs_per_frame=A
+//   draw_calls=N frames_drawn=F allocs_per_frame=A lp_num_threads=T|unset [renderer]
 // (the draw calls of the last frame drawn; the timed frames drawn and shown, as an unchanged
 // frame is not drawn again; the game's own heap allocations per timed frame, not the GL
-// driver's) and the context's renderer in brackets. On the card the timed frames end when
-// the card has drawn them all, not when they were handed over (a pbuffer of SDL's offscreen
-// driver waits for nothing when shown, and a software OpenGL drops frames it was not made to
-// finish).
+// driver's; LP_NUM_THREADS as set; the context's renderer). On the card the timed frames end
+// when the card has drawn them all, not when they were handed over (a pbuffer of SDL's
+// offscreen driver waits for nothing when shown, and a software OpenGL drops frames it was
+// not made to finish).
 #include <SDL.h>
 
 #include <cmath>
@@ -142,7 +142,11 @@ int main(int argc, char** argv) {
     if (window.gpu())
         std::printf(" draw_calls=%d frames_drawn=%d allocs_per_frame=%.2f", window.gpu()->drawCalls(), shown,
                     allocs);
-    if (window.gpu()) std::printf(" [%s]", window.gpu()->description().c_str());
+    if (window.gpu()) {
+        // Mesa's software OpenGL draws on as many threads as there are processors, or LP_NUM_THREADS.
+        const char* lp = std::getenv("LP_NUM_THREADS");
+        std::printf(" lp_num_threads=%s [%s]", lp ? lp : "unset", window.gpu()->description().c_str());
+    }
     std::printf("\n");
     return 0;
 }

@@ -428,6 +428,7 @@ void GlBackend::Draw() {
 bool GlBackend::Present() {
     if (recording_) End();
     if (skipped_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_) SDL_GL_SwapWindow(window_);
     // Showing a frame need not wait until it is drawn (a pbuffer shows nothing), and a
     // driver may queue frames without end or, a software one, drop those it was not made to

@@ -6,7 +6,15 @@
 //   workload=render backend=software|gpu still=0|1 threads=N us_per_frame=X cpu_us_per_frame=Y
 // --software (the default) draws offscreen with the software renderer on --threads N threads
 // (default: as the window chooses); --gpu draws in a window on the graphics card (it needs a
-// display, e.g. xvfb-run, and exits 1 when there is no graphics card context).
+// display, e.g. xvfb-run, or SDL_VIDEODRIVER=offscreen for a context through EGL, and exits 1
+// when there is no graphics card context) and adds to the line
+//   draw_calls=N frames_drawn=F allocs_per_frame=A lp_num_threads=T|unset [renderer]
+// (the draw calls of the last frame drawn; the timed frames drawn and shown, as an unchanged
+// frame is not drawn again; the game's own heap allocations per timed frame, not the GL
+// driver's; LP_NUM_THREADS as set; the context's renderer). On the card the timed frames end
+// when the card has drawn them all, not when they were handed over (a pbuffer of SDL's
+// offscreen driver waits for nothing when shown, and a software OpenGL drops frames it was
+// not made to finish).
 #include <SDL.h>
 
 #include <cmath>
@@ -18,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -58,10 +67,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::atoi(argv[++i]);
     }
     sv::Log::SetEcho(false);
-    // Frames as fast as they go, not at the display's pace.
-    if (gpu) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     sv::SdlWindow window;
     sv::WindowOptions o;
+    // Frames as fast as they go, not at the display's pace.
+    o.vsync = false;
     o.offscreen = !gpu;
     o.gpu = gpu;
     o.renderThreads = threads;
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
         r.sortingOrder = (7919 * i) % 300;
         sprites.push_back(&s);
     }
+    int shown = 0;
     auto frame = [&] {
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
         }
@@ -109,15 +119,34 @@ int main(int argc, char** argv) {
         e.Step(1.f / 60.f);
         window.Clear();
         stack->Draw(sv::RenderModule::current()->drawList(), window.contentRect());
-        window.Present();
+        if (window.Present()) ++shown;
+    };
+    // A frame counts once it is drawn: presenting on the card waits for the frame before it,
+    // and the clock starts and stops with nothing left to draw.
+    auto finish = [&] {
+        if (window.gpu()) window.gpu()->Finish();
     };
     for (int i = 0; i < 60; ++i) frame();
+    finish();
     constexpr int kFrames = 600;
+    const long allocs0 = sv_bench::Allocations();
+    shown = 0;
     const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) frame();
+    finish();
     const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    std::printf("workload=render backend=%s still=%d threads=%d us_per_frame=%.1f cpu_us_per_frame=%.1f\n",
+    const double allocs = static_cast<double>(sv_bench::Allocations() - allocs0) / kFrames;
+    std::printf("workload=render backend=%s still=%d threads=%d us_per_frame=%.1f cpu_us_per_frame=%.1f",
                 gpu ? "gpu" : "software", still ? 1 : 0, window.software() ? window.software()->threads() : 1,
                 wall * 1e6 / kFrames, cpu * 1e6 / kFrames);
+    if (window.gpu())
+        std::printf(" draw_calls=%d frames_drawn=%d allocs_per_frame=%.2f", window.gpu()->drawCalls(), shown,
+                    allocs);
+    if (window.gpu()) {
+        // Mesa's software OpenGL draws on as many threads as there are processors, or LP_NUM_THREADS.
+        const char* lp = std::getenv("LP_NUM_THREADS");
+        std::printf(" lp_num_threads=%s [%s]", lp ? lp : "unset", window.gpu()->description().c_str());
+    }
+    std::printf("\n");
     return 0;
 }

@@ -9,6 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  # OpenGL for --gpu; Mesa's software driver (llvmpipe) lets its tests run without a card,
+  # through EGL with SDL's offscreen video driver.
+  libegl1 libgl1-mesa-dri
   fonts-comfortaa
   sox
 )

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftFrame.h"
 #include "engine/render/SoftImage.h"
+#include "frontend/sdl/GlBackend.h"
 #include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 #include "frontend/sdl/TextCache.h"
@@ -73,12 +74,6 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
         world_ = screen_ * Affine2{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
     }
     viewport_ = viewport;
-    if (!soft_) {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        const SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
-        SDL_RenderSetViewport(renderer_, &vp);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
 
     for (const DrawEntry& e : list) {
         if (e.space == DrawSpace::World && !hasCamera_) continue;
@@ -108,10 +103,6 @@ void DrawListRenderer::Draw(const DrawList& list, const Camera* camera, PixelRec
                 break;
         }
         ++drawn_;
-    }
-    if (!soft_) {
-        Submit();
-        SDL_RenderSetViewport(renderer_, nullptr);
     }
     text_.EndFrame();
     exact_.EndFrame();
@@ -165,61 +156,41 @@ void DrawListRenderer::SoftQuad(SDL_Texture* tex, const Affine2& m, const AxisBo
         const float x0 = std::round(centre.x - sw * 0.5f), y0 = std::round(centre.y - sh * 0.5f);
         p0 = {x0, y0 + sh}, p1 = {x0 + sw, y0 + sh}, p3 = {x0, y0};
     }
-    soft_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
+    if (soft_)
+        soft_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
+    else if (gpu_)
+        gpu_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
 }
 
 void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, const AxisBox& uv,
                                 SDL_Color c) {
-    if (soft_) return SoftQuad(tex, m, box, uv, c);
-    // On the card every quad joins the batch of its texture.
-    Quad(m, box, uv, c);
-    Flush(tex);
+    SoftQuad(tex, m, box, uv, c);
 }
 
 void DrawListRenderer::Flush(SDL_Texture* texture) {
-    if (soft_) {
-        const SoftImage* img = SoftTextures::Of(texture);
-        if (!texture || img) {
-            const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
-            const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w,
-                                viewport_.y + viewport_.h};
-            const float tw = img ? static_cast<float>(img->width()) : 1.f;
-            const float th = img ? static_cast<float>(img->height()) : 1.f;
-            auto corner = [&](int i) {
-                const SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
-                return SoftVertex{Vec2{v.position.x, v.position.y} + at,
-                                  {v.tex_coord.x * tw, v.tex_coord.y * th},
-                                  Packed(v.color)};
-            };
-            for (size_t i = 0; i + 2 < indices_.size(); i += 3)
-                soft_->AddTriangle(img, corner(indices_[i]), corner(indices_[i + 1]), corner(indices_[i + 2]),
-                                   clip);
+    const SoftImage* img = SoftTextures::Of(texture);
+    if (!texture || img) {
+        const Vec2 at{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
+        const PixelBox clip{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+        const float tw = img ? static_cast<float>(img->width()) : 1.f;
+        const float th = img ? static_cast<float>(img->height()) : 1.f;
+        auto corner = [&](int i) {
+            const SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
+            return SoftVertex{Vec2{v.position.x, v.position.y} + at,
+                              {v.tex_coord.x * tw, v.tex_coord.y * th},
+                              Packed(v.color)};
+        };
+        for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+            const SoftVertex a = corner(indices_[i]), b = corner(indices_[i + 1]),
+                             c = corner(indices_[i + 2]);
+            if (soft_)
+                soft_->AddTriangle(img, a, b, c, clip);
+            else if (gpu_)
+                gpu_->AddTriangle(img, a, b, c, clip);
         }
-        vertices_.clear();
-        indices_.clear();
-        return;
     }
-    // Consecutive triangles of one texture go to the card as one draw call: gathered while the texture stays
-    // the same; a new texture sends what came before it.
-    if (texture != batch_ && batchVertices_ > 0) {
-        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
-                           indices_.data(), static_cast<int>(batchIndices_));
-        vertices_.erase(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(batchVertices_));
-        indices_.erase(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(batchIndices_));
-        for (int& i : indices_) i -= static_cast<int>(batchVertices_);
-    }
-    batch_ = texture;
-    batchVertices_ = vertices_.size(), batchIndices_ = indices_.size();
-}
-
-void DrawListRenderer::Submit() {
-    if (batchVertices_ > 0)
-        SDL_RenderGeometry(renderer_, batch_, vertices_.data(), static_cast<int>(batchVertices_),
-                           indices_.data(), static_cast<int>(batchIndices_));
     vertices_.clear();
     indices_.clear();
-    batchVertices_ = batchIndices_ = 0;
-    batch_ = nullptr;
 }
 
 SDL_Texture* DrawListRenderer::SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH) {

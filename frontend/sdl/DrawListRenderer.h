@@ -13,6 +13,7 @@ namespace sv {
 
 class Camera;
 class DrawList;
+class GlBackend;
 class SoftFrame;
 class SpriteAsset;
 class SvgRasterCache;
@@ -22,8 +23,8 @@ class TextureStore;
 // Executes a frame's draw list, back to front, as textured quads and triangles: sprites
 // (simple and nine-sliced, flipped, tinted), lines, particles, UI images (with their fills),
 // raw images, texts and the GUI pass. Sprites are rasterized at the size they have on screen
-// through the raster cache. Drawn by the software renderer's frame when there is one, else on
-// the SDL renderer (the graphics card), in one draw call for each run of one texture.
+// through the raster cache. Drawn by the software renderer's frame or the graphics card back
+// end, which get the same quads and triangles.
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, SvgRasterCache& rasters, TextureStore& textures,
@@ -34,8 +35,10 @@ public:
     void Draw(const DrawList& list, const Camera* camera, PixelRect viewport);
     // Entries drawn by the last Draw.
     int drawnCount() const { return drawn_; }
-    // Draws into `frame` (null: on the SDL renderer).
+    // Draws into `frame` (the software renderer) or through `gpu` (the graphics card); with
+    // neither, nothing is drawn.
     void SetSoftware(SoftFrame* frame) { soft_ = frame; }
+    void SetGpu(GlBackend* gpu) { gpu_ = gpu; }
 
 private:
     // Local units -> target pixels (y down) for an entry.
@@ -52,10 +55,9 @@ private:
     // Draws `texture` (null: the plain colour) over a local box; `uv` may run backwards for a
     // mirrored image.
     void Textured(SDL_Texture* texture, const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
+    // Hands the triangles gathered so far to the back end.
     void Flush(SDL_Texture* texture);
-    // On the graphics card: hands the triangles gathered so far to SDL (one draw call).
-    void Submit();
-    // The software renderer's quad for Textured.
+    // The back end's quad for Textured.
     void SoftQuad(SDL_Texture* texture, const Affine2& m, const AxisBox& box, const AxisBox& uv, SDL_Color c);
     // The raster of `sprite` for a quad of `screenW` x `screenH` pixels.
     SDL_Texture* SpriteTexture(const SpriteAsset& sprite, float screenW, float screenH);
@@ -69,9 +71,8 @@ private:
     Affine2 screen_{};  // screen pixels (origin bottom-left) -> target pixels
     bool hasCamera_ = false;
     SoftFrame* soft_ = nullptr;
+    GlBackend* gpu_ = nullptr;
     PixelRect viewport_{};
-    SDL_Texture* batch_ = nullptr;                 // the texture of the triangles gathered (graphics card)
-    size_t batchVertices_ = 0, batchIndices_ = 0;  // how much of vertices_ / indices_ is batch_'s
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawn_ = 0;

@@ -21,6 +21,7 @@ public:
           text_(window.renderer()),
           drawer_(window.renderer(), rasters_, textures_, text_) {
         drawer_.SetSoftware(window.software());
+        drawer_.SetGpu(window.gpu());
     }
 
     // Draws `list` into `viewport` through the main camera.

@@ -32,7 +32,8 @@ bool SdlBackend::Open(const SdlBackendOptions& o, std::string& error) {
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
     wo.offscreen = o.offscreen;
-    wo.gpu = o.gpu;
+    // Headless runs (tests, screenshots) always draw with the software renderer.
+    wo.gpu = o.gpu && !o.offscreen;
     if (!window_.Open(wo, error)) return false;
 
     if (std::string audioError; !audio_.Open(audioError))

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/render/SoftFrame.h"
 #include "frontend/sdl/SoftTextures.h"
 
@@ -48,6 +49,7 @@ int RenderThreads(int asked) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+    gpu_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (textureHost_) SDL_FreeSurface(textureHost_);
     if (window_) SDL_DestroyWindow(window_);
@@ -81,8 +83,27 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+    auto create = [&](Uint32 extra) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags | extra);
+    };
+    if (options.gpu) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        std::string why;
+        window_ = create(SDL_WINDOW_OPENGL);
+        if (window_) gpu_ = GlBackend::Create(window_, options.offscreen, options.vsync, why);
+        if (!gpu_) {
+            // Without a context the software renderer draws, on a window of its own kind.
+            Log::Write("Graphics card: " + (window_ ? why : std::string(SDL_GetError())) +
+                       "; drawing with the software renderer");
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!window_) window_ = create(0);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
@@ -91,45 +112,31 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 180);
     offscreen_ = options.offscreen;
-    if (options.gpu && !options.offscreen)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        // The software renderer draws the picture itself and shows it on the window's own
-        // surface, the changed rectangles only. SDL's renderer is kept on a one-pixel surface
-        // just to make the textures the caches hand out.
-        soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
-        textureHost_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (textureHost_) renderer_ = SDL_CreateSoftwareRenderer(textureHost_);
-    }
+    // Both back ends draw from the texels the caches keep on their textures; SDL's renderer
+    // is kept on a one-pixel surface just to make those textures.
+    if (!gpu_) soft_ = std::make_unique<SoftFrame>(RenderThreads(options.renderThreads));
+    textureHost_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (textureHost_) renderer_ = SDL_CreateSoftwareRenderer(textureHost_);
     if (!renderer_) {
         error = std::string("cannot make a renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // A graphics card filters turned sprites for free; the software renderer draws them from
-    // textures of their exact size and would pay a quarter of its frame for filtering.
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (info.flags & SDL_RENDERER_SOFTWARE) ? "0" : "1");
-    vsync_ = !soft_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The textures are only read for their texels, never scaled by SDL.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    vsync_ = gpu_ && gpu_->vsync();
     return true;
 }
 
 int SdlWindow::outputWidth() const {
     int w = 1, h = 1;
-    if (soft_ && window_)
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-    else if (renderer_)
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
     return std::max(1, w);
 }
 
 int SdlWindow::outputHeight() const {
     int w = 1, h = 1;
-    if (soft_ && window_)
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-    else if (renderer_)
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
     return std::max(1, h);
 }
 
@@ -160,22 +167,19 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::Clear(Color around) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    const uint32_t opaque =
+        0xff000000u | (uint32_t{byte(around.r)} << 16) | (uint32_t{byte(around.g)} << 8) | byte(around.b);
     if (soft_) {
         if (soft_->recording()) soft_->End();
-        const uint32_t opaque =
-            0xff000000u | (uint32_t{byte(around.r)} << 16) | (uint32_t{byte(around.g)} << 8) | byte(around.b);
         soft_->Begin(outputWidth(), outputHeight(), opaque);
         return;
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, byte(around.r), byte(around.g), byte(around.b), 255);
-    SDL_RenderClear(renderer_);
+    if (gpu_) gpu_->Begin(outputWidth(), outputHeight(), opaque);
 }
 
 bool SdlWindow::Present() {
     if (!soft_) {
-        SDL_RenderPresent(renderer_);
-        return true;
+        return gpu_ && gpu_->Present();
     }
     if (soft_->recording()) {
         soft_->End();
@@ -220,14 +224,15 @@ bool SdlWindow::Present() {
 
 void SdlWindow::Invalidate() {
     showAll_ = true;
+    if (gpu_) gpu_->Invalidate();
 }
 
 bool SdlWindow::ReadPixels(std::vector<uint32_t>& pixels) {
     const int w = outputWidth(), h = outputHeight();
     pixels.assign(static_cast<size_t>(w) * h, 0u);
     if (!soft_) {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        if (!gpu_ || !gpu_->ReadPixels(pixels)) return false;
+        return gpu_->width() == w && gpu_->height() == h;
     }
     if (soft_->recording()) {
         soft_->End();

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/SoftFrame.h"
+#include "frontend/sdl/GlBackend.h"
 #include "frontend/sdl/Letterbox.h"
 
 struct SDL_Window;
@@ -25,9 +26,12 @@ struct WindowOptions {
     // Offscreen: no window on any display, the software renderer, pixels readable back.
     bool offscreen = false;
     std::string title = "Sirenville";
-    // Draw through the graphics card (SDL's accelerated renderer) instead of the software
-    // renderer; without one the software renderer draws after all. Offscreen is always software.
+    // Draw through the graphics card (an OpenGL context, see GlBackend) instead of the software
+    // renderer; without one the software renderer draws after all. Offscreen it draws into a
+    // texture that is only read back.
     bool gpu = false;
+    // With the graphics card, wait for the display's refresh when presenting.
+    bool vsync = true;
     // Threads of the software renderer (0: as many as suit the machine).
     int renderThreads = 0;
 };
@@ -35,7 +39,9 @@ struct WindowOptions {
 // The game's window and its renderer. The content is 16:9 landscape, letterboxed into the
 // window; the game sees the content rectangle as its screen. The picture is drawn by the
 // software renderer (software() is its frame; only what changed is drawn and shown again, so
-// a window at rest shows no new frames), or on the graphics card through SDL's renderer.
+// a window at rest shows no new frames), or on the graphics card (gpu()). Either way SDL's
+// renderer() is a software one on a single pixel that only makes the textures the caches
+// hand out; their texels are what both back ends draw from.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -64,6 +70,8 @@ public:
     bool vsync() const { return vsync_; }
     // The software renderer's frame, or null when the graphics card draws.
     SoftFrame* software() const { return soft_.get(); }
+    // The graphics card back end, or null when the software renderer draws.
+    GlBackend* gpu() const { return gpu_.get(); }
 
     // Starts a picture: clears the whole target (bars included) to `around` (its alpha is
     // ignored).
@@ -81,6 +89,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SoftFrame> soft_;
+    std::unique_ptr<GlBackend> gpu_;
     SDL_Surface* textureHost_ = nullptr;  // what SDL's renderer draws on in software (nothing)
     std::vector<int> pending_;            // x, y, w, h of each rectangle not shown yet
     std::vector<SDL_Rect> rects_;

@@ -237,6 +237,7 @@ void ItemMover::StartDrag(SceneObject& item) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(interactable->loopingSound);
     CameraController::stop = true;
     stop = true;
+    letGo_ = false;
     selectedItem = &item;
 
     Transform& tf = item.transform();
@@ -297,7 +298,7 @@ void ItemMover::StartDrag(SceneObject& item) {
 
 void ItemMover::OnTouchMoved() {
     SceneObject* item = selectedItem.get();
-    if (!item) return;
+    if (!item || letGo_) return;
     Camera* camera = CameraInUse();
     if (!camera) return;
     const Vec2 pointer = Input::pointerPosition();
@@ -346,6 +347,7 @@ void ItemMover::OnTouchEnded() {
         }
         tappedItem.reset();
     } else {
+        letGo_ = true;
         StopDragLoop(*item);
         if (!item->CompareTag(SceneNames::Tag::kCharacter))
             if (Animator* animator = item->GetComponent<Animator>()) {
@@ -370,6 +372,7 @@ Sequence ItemMover::EndOfDrag() {
     // Whatever the drop did, the controller is never left blocked.
     CameraController::stop = false;
     stop = false;
+    letGo_ = false;
 }
 
 }  // namespace sv

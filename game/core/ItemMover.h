@@ -86,6 +86,10 @@ private:
     Sequence EndOfDrag();
     void StopDragLoop(SceneObject& item);
     Camera* CameraInUse();
+
+    // The carrying touch has ended and the item waits for its drop: it stays where it was
+    // let go, whatever finger moves meanwhile.
+    bool letGo_ = false;
 };
 
 }  // namespace sv

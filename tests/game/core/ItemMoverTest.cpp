@@ -189,6 +189,35 @@ TEST(ItemMoverDrag, ATouchWithinFiveHundredthsOfASecondOfADropIsIgnored) {
     EXPECT_EQ(Selected(), "TieA");
 }
 
+// A finger that comes down while a let-go item waits for its drop does not carry it off: the
+// drop resolves where the child let go (carried to the new finger, it could be dropped where
+// nothing holds it, left in mid-air).
+TEST(ItemMoverDrag, AFingerDuringTheWaitForTheDropDoesNotCarryTheItemLetGo) {
+    CoreWorld cw;
+    cw.Load("pick");
+    SceneObject& high = cw.Obj("High");
+    cw.Drag({0.3f, 0.f}, {0.3f, -1.f});
+    const Vec3 letGo = high.transform().position();
+    cw.w.PressFinger(0, {3.15f, 0.f});
+    cw.w.Step();
+    cw.w.MoveFinger(0, {3.15f, 1.f});
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");  // still waiting for its drop
+    EXPECT_EQ(high.transform().position(), letGo);
+    cw.w.LiftFinger(0);
+    cw.w.Advance(0.5);
+    EXPECT_EQ(Selected(), "");
+    EXPECT_NEAR(high.transform().position().x, letGo.x, 1e-4f);
+    // The next drag follows its finger as before.
+    const Vec2 rest = high.transform().position().xy();
+    cw.w.PressFinger(0, rest);
+    cw.w.Step();
+    ASSERT_EQ(Selected(), "High");
+    cw.w.MoveFinger(0, rest + Vec2{1.f, 0.f});
+    cw.w.Step();
+    EXPECT_NEAR(high.transform().position().x, rest.x + 1.f, 1e-3f);
+}
+
 TEST(ItemMoverDrag, TheItemsLoopingSoundPlaysWhileItIsCarriedAndStopsWhenItIsLetGo) {
     CoreWorld cw;
     cw.Load("pick");

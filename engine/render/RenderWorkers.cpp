@@ -23,9 +23,12 @@ void RenderWorkers::Drain() {
         work_(context_, i);
 }
 
-void RenderWorkers::Run(int count, void (*work)(void*, int), void* context) {
+void RenderWorkers::Run(int count, void (*work)(void*, int), void* context, int threads) {
     if (count <= 0) return;
-    if (helpers_.empty() || count == 1) {
+    int helpers = static_cast<int>(helpers_.size());
+    if (threads > 0) helpers = std::min(helpers, threads - 1);
+    helpers = std::min(helpers, count - 1);
+    if (helpers <= 0) {
         for (int i = 0; i < count; ++i) work(context, i);
         return;
     }
@@ -35,10 +38,12 @@ void RenderWorkers::Run(int count, void (*work)(void*, int), void* context) {
         context_ = context;
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(helpers_.size());
+        busy_ = slots_ = helpers;
         ++generation_;
     }
-    wake_.notify_all();
+    // Only as many helpers as the work wants are woken: waking all for a few small pieces
+    // costs more than the pieces.
+    for (int i = 0; i < helpers; ++i) wake_.notify_one();
     Drain();
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
@@ -49,9 +54,10 @@ void RenderWorkers::Help() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            wake_.wait(lock, [&] { return stop_ || (generation_ != seen && slots_ > 0); });
             if (stop_) return;
             seen = generation_;
+            --slots_;
         }
         Drain();
         std::lock_guard<std::mutex> lock(mutex_);

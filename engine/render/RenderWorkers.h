@@ -19,8 +19,9 @@ public:
     RenderWorkers(const RenderWorkers&) = delete;
     RenderWorkers& operator=(const RenderWorkers&) = delete;
 
-    // Calls work(context, i) once for each i in [0, count), on any of the threads.
-    void Run(int count, void (*work)(void* context, int item), void* context);
+    // Calls work(context, i) once for each i in [0, count), on any of at most `threads` of
+    // the threads (0: all of them); the caller is one. Helpers not needed sleep on.
+    void Run(int count, void (*work)(void* context, int item), void* context, int threads = 0);
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
 private:
@@ -32,7 +33,8 @@ private:
     std::condition_variable wake_, done_;
     uint64_t generation_ = 0;
     bool stop_ = false;
-    int busy_ = 0;  // helpers still in the current generation
+    int busy_ = 0;   // helpers still in the current generation
+    int slots_ = 0;  // helpers the current generation still wants
     void (*work_)(void*, int) = nullptr;
     void* context_ = nullptr;
     int count_ = 0;

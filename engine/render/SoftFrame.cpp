@@ -10,6 +10,8 @@ namespace sv {
 namespace {
 // How far ahead in the last frame a primitive is looked for when the two frames part ways.
 constexpr size_t kLookAhead = 64;
+// Pixels of region that make waking one more helper thread worth it.
+constexpr long kPixelsPerHelper = 64 * 1024;
 }  // namespace
 
 SoftFrame::SoftFrame(int threads) : workers_(std::make_unique<RenderWorkers>(threads)) {}
@@ -42,7 +44,7 @@ void SoftFrame::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 
     assert(recording_);
     SoftPrimitive p;
     const PixelBox c = clip.Intersect({0, 0, width_, height_});
-    if (SoftRaster::Quad(image, p0, p1, p3, t0, t1, t3, color, c, p)) current_.push_back(p);
+    if (SoftRaster::Quad(image, p0, p1, p3, t0, t1, t3, color, c, p, clipToContent_)) current_.push_back(p);
 }
 
 void SoftFrame::AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
@@ -50,7 +52,7 @@ void SoftFrame::AddTriangle(const SoftImage* image, const SoftVertex& a, const S
     assert(recording_);
     SoftPrimitive p;
     const PixelBox cut = clip.Intersect({0, 0, width_, height_});
-    if (SoftRaster::Triangle(image, a, b, c, cut, p)) current_.push_back(p);
+    if (SoftRaster::Triangle(image, a, b, c, cut, p, clipToContent_)) current_.push_back(p);
 }
 
 void SoftFrame::Mark(const PixelBox& b) {
@@ -112,17 +114,29 @@ void SoftFrame::End() {
                 region_.push_back(run);
         }
     }
+    // A helper for every so many pixels to draw: a small region is drawn sooner by one thread
+    // than by several woken for it.
+    long area = 0;
+    for (const Item& item : items_)
+        area += static_cast<long>(item.box.x1 - item.box.x0) * (item.box.y1 - item.box.y0);
+    const int threads = static_cast<int>(std::min<long>(workers_->threads(), 1 + area / kPixelsPerHelper));
     workers_->Run(
         static_cast<int>(items_.size()),
-        [](void* self, int i) { static_cast<SoftFrame*>(self)->DrawItem(i); }, this);
+        [](void* self, int i) { static_cast<SoftFrame*>(self)->DrawItem(i); }, this, threads);
 }
 
 void SoftFrame::DrawItem(int i) {
     const PixelBox& box = items_[static_cast<size_t>(i)].box;
-    SoftRaster::Clear(pixels_.data(), width_, box, background_);
-    for (const SoftPrimitive& p : current_)
-        if (p.bounds.Overlaps(box))
-            SoftRaster::Fill(p, pixels_.data(), width_, box, copyOpaque_, vectorized_);
+    bool first = true;
+    for (const SoftPrimitive& p : current_) {
+        if (!p.bounds.Overlaps(box)) continue;
+        // Under an opaque backdrop that covers it the background would never show.
+        if (first && !(copyOpaque_ && SoftRaster::Covers(p, box)))
+            SoftRaster::Clear(pixels_.data(), width_, box, background_);
+        first = false;
+        SoftRaster::Fill(p, pixels_.data(), width_, box, copyOpaque_, vectorized_);
+    }
+    if (first) SoftRaster::Clear(pixels_.data(), width_, box, background_);
 }
 
 }  // namespace sv

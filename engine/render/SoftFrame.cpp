@@ -12,6 +12,9 @@ namespace {
 constexpr size_t kLookAhead = 64;
 // Pixels of region that make waking one more helper thread worth it.
 constexpr long kPixelsPerHelper = 64 * 1024;
+// Pieces of work for each thread, and the narrowest piece, in tiles.
+constexpr size_t kPiecesPerThread = 8;
+constexpr int kMinPieceTiles = 4;
 }  // namespace
 
 SoftFrame::SoftFrame(int threads) : workers_(std::make_unique<RenderWorkers>(threads)) {}
@@ -120,9 +123,50 @@ void SoftFrame::End() {
     for (const Item& item : items_)
         area += static_cast<long>(item.box.x1 - item.box.x0) * (item.box.y1 - item.box.y0);
     const int threads = static_cast<int>(std::min<long>(workers_->threads(), 1 + area / kPixelsPerHelper));
+    if (threads > 1) Balance(threads);
     workers_->Run(
         static_cast<int>(items_.size()),
         [](void* self, int i) { static_cast<SoftFrame*>(self)->DrawItem(i); }, this, threads);
+}
+
+void SoftFrame::Balance(int threads) {
+    // Enough pieces that the last one to finish holds up the others only a little: long runs
+    // are cut across, at whole tiles.
+    const size_t want = static_cast<size_t>(threads) * kPiecesPerThread;
+    if (items_.size() < want) {
+        const int parts = static_cast<int>((want + items_.size() - 1) / items_.size());
+        const size_t n = items_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const PixelBox run = items_[i].box;
+            const int tiles = (run.x1 - run.x0 + kTile - 1) / kTile;
+            const int k = std::clamp(tiles / kMinPieceTiles, 1, parts);
+            for (int j = 0; j < k; ++j) {
+                PixelBox piece = run;
+                piece.x0 = run.x0 + tiles * j / k * kTile;
+                piece.x1 = j + 1 == k ? run.x1 : run.x0 + tiles * (j + 1) / k * kTile;
+                if (j == 0)
+                    items_[i].box = piece;
+                else
+                    items_.push_back({piece});
+            }
+        }
+    }
+    // The dearest first, so that the cheap ones fill the gaps at the end. What a piece costs:
+    // the pixels of each primitive over it, a sampled image several times a copy or a fill.
+    for (Item& item : items_) {
+        item.cost = 0;
+        for (const SoftPrimitive& p : current_) {
+            const PixelBox o = p.bounds.Intersect(item.box);
+            if (o.empty()) continue;
+            const long px = static_cast<long>(o.x1 - o.x0) * (o.y1 - o.y0);
+            item.cost += p.image && !p.aligned ? 4 * px : px;
+        }
+    }
+    // Not a stable sort: its buffer would be an allocation every frame.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.cost != b.cost) return a.cost > b.cost;
+        return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
+    });
 }
 
 void SoftFrame::DrawItem(int i) {

@@ -69,8 +69,10 @@ public:
 private:
     struct Item {
         PixelBox box;
+        long cost = 0;  // about how long it takes to draw, in pixels filled
     };
     void Mark(const PixelBox& b);
+    void Balance(int threads);
     void DrawItem(int i);
 
     std::unique_ptr<RenderWorkers> workers_;

@@ -116,8 +116,8 @@ SV_AVX2 inline __m256i Mix16(__m256i p, __m256i q, __m256i w16, __m256i iw16) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, iw16), _mm256_mullo_epi16(q, w16)), 8);
 }
 
-// Bilinear samples over dst for the pixels from `x` on, eight at a time; returns where the
-// last, shorter run begins. The channels stay apart, two to a 32-bit lane (red and blue, alpha
+// Bilinear samples over dst for the pixels from `x` to `xe`, eight at a time; returns `xe`.
+// The channels stay apart, two to a 32-bit lane (red and blue, alpha
 // and green), from the texels to the blend: the steps of Lerp, Tint and SoftRaster::Over
 // without packing and unpacking between them. A run of eight that samples nothing but empty
 // texels leaves dst as it is, as the plain path does pixel by pixel.
@@ -142,7 +142,10 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
     __m256 px = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)),
                               _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f));
     const __m256 eight = _mm256_set1_ps(8.f);
-    for (; x + 8 <= xe; x += 8, px = _mm256_add_ps(px, eight)) {
+    for (; x < xe; x += 8, px = _mm256_add_ps(px, eight)) {
+        // The last, shorter run takes only its own pixels (the others are worked out, on
+        // texels clamped into the image, and not written).
+        const bool full = x + 8 <= xe;
         __m256 su = _mm256_sub_ps(_mm256_add_ps(_mm256_mul_ps(vdu, px), vu), half);
         __m256 sv = _mm256_sub_ps(_mm256_add_ps(_mm256_mul_ps(vdv, px), vv), half);
         su = _mm256_min_ps(_mm256_max_ps(su, zero), wMax);
@@ -184,15 +187,19 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
         if (_mm256_testz_si256(ag, alphaMask)) continue;
         const __m256i ia = _mm256_sub_epi32(k255d, _mm256_srli_epi32(ag, 16));
         const __m256i ia16 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
-        auto* d = reinterpret_cast<__m256i*>(row + x);
+        // The short run goes through a copy of its pixels (a masked store costs more here).
+        alignas(32) uint32_t part[8] = {};
+        if (!full) std::memcpy(part, row + x, static_cast<size_t>(xe - x) * sizeof(uint32_t));
+        auto* d = reinterpret_cast<__m256i*>(full ? row + x : part);
         const __m256i dst = _mm256_permute4x64_epi64(_mm256_loadu_si256(d), 0xd8);
         const __m256i drb = Div255(_mm256_mullo_epi16(_mm256_and_si256(dst, m), ia16));
         const __m256i dag = Div255(_mm256_mullo_epi16(_mm256_srli_epi16(dst, 8), ia16));
         const __m256i out = _mm256_add_epi32(_mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)),
                                              _mm256_or_si256(drb, _mm256_slli_epi16(dag, 8)));
         _mm256_storeu_si256(d, _mm256_permute4x64_epi64(out, 0xd8));
+        if (!full) std::memcpy(row + x, part, static_cast<size_t>(xe - x) * sizeof(uint32_t));
     }
-    return x;
+    return xe;
 }
 
 // Texels over dst for the pixels from `x` on, eight at a time, tinted unless `tint` is white;
@@ -248,7 +255,18 @@ inline void Put(uint32_t& d, uint32_t s, bool copyOpaque) {
 // The pixel range, for `clip`, bounds included, that a primitive has on the row at centre `py`.
 bool Span(const SoftPrimitive& p, double py, const PixelBox& box, int& xs, int& xe) {
     double lo = box.x0, hi = box.x1;
-    for (int i = 0; i < p.edges; ++i) {
+    // The edges around the content have room to spare: a product does for them, and where
+    // it rounds to does not show.
+    for (int i = p.ownEdges; i < p.edges; ++i) {
+        const double a = p.ea[i], r = p.eb[i] * py + p.ec[i];
+        if (a > 0.0)
+            lo = std::max(lo, -r * p.inv[i]);
+        else if (a < 0.0)
+            hi = std::min(hi, -r * p.inv[i]);
+        else if (r < 0.0)
+            return false;
+    }
+    for (int i = 0; i < p.ownEdges; ++i) {
         const double a = p.ea[i], r = p.eb[i] * py + p.ec[i];
         if (a > 0.0) {
             lo = std::max(lo, -r / a);  // centres at or right of it
@@ -282,7 +300,7 @@ bool Edges(const Point* pts, int n, SoftPrimitive& out) {
     }
     if (!(area != 0.0) || !std::isfinite(area)) return false;
     const double sign = area > 0.0 ? -1.0 : 1.0;
-    out.edges = n;
+    out.edges = out.ownEdges = n;
     for (int i = 0; i < n; ++i) {
         const Point& a = pts[i];
         const Point& b = pts[(i + 1) % n];
@@ -365,10 +383,12 @@ bool ClipToContent(SoftPrimitive& out, const Vec2* texels, int n) {
         const double C = a * out.u[2] + b * out.v[2] - 0.5 * (a + b);
         if (lo > whole[k][0] && out.edges < SoftPrimitive::kMaxEdges) {
             out.ea[out.edges] = A, out.eb[out.edges] = B, out.ec[out.edges] = C - lo;
+            out.inv[out.edges] = A != 0.0 ? 1.0 / A : 0.0;
             ++out.edges;
         }
         if (hi < whole[k][1] && out.edges < SoftPrimitive::kMaxEdges) {
             out.ea[out.edges] = -A, out.eb[out.edges] = -B, out.ec[out.edges] = hi - C;
+            out.inv[out.edges] = A != 0.0 ? -1.0 / A : 0.0;
             ++out.edges;
         }
     }

@@ -33,6 +33,8 @@ struct SoftPrimitive {
     // Inside where ea*x + eb*y + ec >= 0 (see SoftRaster).
     double ea[kMaxEdges]{}, eb[kMaxEdges]{}, ec[kMaxEdges]{};
     int edges = 0;
+    int ownEdges = 0;  // the first ones: the primitive's outline (the rest only leave out clear texels)
+    double inv[kMaxEdges]{};  // 1 / ea of the edges around the content
     float u[3]{}, v[3]{};  // texel = (u0*x + u1*y + u2, v0*x + v1*y + v2)
     bool gradient = false;
     float planes[4][3]{};  // premultiplied a, r, g, b (0..255) like u and v, when a gradient

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,16 +26,21 @@ public:
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
 private:
-    void Help();
+    // Where one helper sleeps: its own condition variable, so that a wake-up is meant for it
+    // and no other.
+    struct Seat {
+        std::condition_variable wake;
+        bool called = false;
+    };
+    void Help(Seat& seat);
     void Drain();
 
+    std::vector<std::unique_ptr<Seat>> seats_;
     std::vector<std::thread> helpers_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    uint64_t generation_ = 0;
+    std::condition_variable done_;
     bool stop_ = false;
-    int busy_ = 0;   // helpers still in the current generation
-    int slots_ = 0;  // helpers the current generation still wants
+    int busy_ = 0;  // helpers called for the current run and not yet through
     void (*work_)(void*, int) = nullptr;
     void* context_ = nullptr;
     int count_ = 0;

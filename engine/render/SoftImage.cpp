@@ -17,6 +17,7 @@ SoftImage::SoftImage(int width, int height)
       texels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u),
       serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {
     // Until Seal looks, every texel may hold something.
+    opaqueRuns_.assign(2 * static_cast<size_t>(height_), 0);
     content_.resize(2 * static_cast<size_t>(height_));
     for (int y = 0; y < height_; ++y) content_[2 * static_cast<size_t>(y) + 1] = width_;
     if (width_ > 0 && height_ > 0)
@@ -54,8 +55,24 @@ void SoftImage::Seal() {
     // that sample none but them, and these extents tell it where those are.
     extents_ = Extents{};
     content_.assign(2 * static_cast<size_t>(height_), 0);
+    opaqueRuns_.assign(2 * static_cast<size_t>(height_), 0);
     for (int y = 0; y < height_; ++y) {
         const uint32_t* r = row(y);
+        // Opaque texels are copied rather than blended: a backdrop with a few soft texels at
+        // its edge is still copied along most of each row.
+        for (int x = 0, best = 0; x < width_;) {
+            if ((r[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width_ && (r[x] >> 24) == 255) ++x;
+            if (x - start > best) {
+                best = x - start;
+                opaqueRuns_[2 * static_cast<size_t>(y)] = start;
+                opaqueRuns_[2 * static_cast<size_t>(y) + 1] = x;
+            }
+        }
         int first = 0, last = width_ - 1;
         while (first < width_ && r[first] == 0) ++first;
         if (first == width_) continue;

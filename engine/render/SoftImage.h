@@ -39,6 +39,9 @@ public:
     // when the whole row is 0 (set by Seal).
     int contentBegin(int y) const { return content_[2 * static_cast<size_t>(y)]; }
     int contentEnd(int y) const { return content_[2 * static_cast<size_t>(y) + 1]; }
+    // The longest run of opaque texels in row `y`: [opaqueBegin, opaqueEnd) (set by Seal).
+    int opaqueBegin(int y) const { return opaqueRuns_[2 * static_cast<size_t>(y)]; }
+    int opaqueEnd(int y) const { return opaqueRuns_[2 * static_cast<size_t>(y) + 1]; }
 
     // Premultiplies one straight-alpha 0xAARRGGBB colour.
     static uint32_t Premultiply(uint32_t straight);
@@ -48,7 +51,8 @@ private:
     std::vector<uint32_t> texels_;
     bool opaque_ = false;
     Extents extents_;
-    std::vector<int> content_;  // contentBegin, contentEnd for each row
+    std::vector<int> content_;     // contentBegin, contentEnd for each row
+    std::vector<int> opaqueRuns_;  // opaqueBegin, opaqueEnd for each row
     uint64_t serial_ = 0;
 };
 

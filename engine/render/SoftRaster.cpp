@@ -496,12 +496,13 @@ bool SoftRaster::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
 }
 
 bool SoftRaster::Covers(const SoftPrimitive& p, const PixelBox& box) {
-    if (!p.image || !p.aligned || p.gradient || p.color != 0xffffffffu || !p.image->opaque() || box.empty())
-        return false;
+    if (!p.image || !p.aligned || p.gradient || p.color != 0xffffffffu || box.empty()) return false;
     if (box.Intersect(p.bounds) != box) return false;
-    if (box.x0 + p.du < 0 || box.x1 + p.du > p.image->width() || box.y0 + p.dv < 0 ||
-        box.y1 + p.dv > p.image->height())
-        return false;
+    if (box.y0 + p.dv < 0 || box.y1 + p.dv > p.image->height()) return false;
+    // Opaque texels on every pixel of it.
+    for (int y = box.y0; y < box.y1; ++y)
+        if (box.x0 + p.du < p.image->opaqueBegin(y + p.dv) || box.x1 + p.du > p.image->opaqueEnd(y + p.dv))
+            return false;
     // The primitive is convex: with the centres of the box's corner pixels inside, all of the
     // box is.
     for (const int y : {box.y0, box.y1 - 1}) {
@@ -562,16 +563,25 @@ void SoftRaster::Fill(const SoftPrimitive& p, uint32_t* target, int stride, cons
             xe = std::min(xe, img->contentEnd(ty) - p.du);
             if (xs >= xe) continue;
             const uint32_t* src = img->row(ty) + p.du;
-            const bool copy = !tinted && img->opaque() && copyOpaque;
+            auto blend = [&](int from, int to) {
 #ifdef SV_SOFT_AVX2
-            if (vectorized && !copy) xs = RowAvx2(row, src, xs, xe, p.color);
+                if (vectorized) from = RowAvx2(row, src, from, to, p.color);
 #endif
-            if (copy)
-                std::memcpy(row + xs, src + xs, static_cast<size_t>(xe - xs) * sizeof(uint32_t));
-            else if (!tinted)
-                for (int x = xs; x < xe; ++x) Put(row[x], src[x], copyOpaque);
-            else
-                for (int x = xs; x < xe; ++x) Put(row[x], Tint(src[x], p.color), copyOpaque);
+                if (!tinted)
+                    for (int x = from; x < to; ++x) Put(row[x], src[x], copyOpaque);
+                else
+                    for (int x = from; x < to; ++x) Put(row[x], Tint(src[x], p.color), copyOpaque);
+            };
+            if (tinted || !copyOpaque) {
+                blend(xs, xe);
+                continue;
+            }
+            // The row's opaque run is copied; what lies either side of it is blended.
+            const int cs = std::clamp(img->opaqueBegin(ty) - p.du, xs, xe);
+            const int ce = std::clamp(img->opaqueEnd(ty) - p.du, cs, xe);
+            blend(xs, cs);
+            std::memcpy(row + cs, src + cs, static_cast<size_t>(ce - cs) * sizeof(uint32_t));
+            blend(ce, xe);
         } else {
             const float uRow = p.u[1] * py + p.u[2], vRow = p.v[1] * py + p.v[2];
             const float du = p.u[0], dv = p.v[0];

@@ -35,7 +35,7 @@ struct SoftPrimitive {
     int edges = 0;
     int ownEdges = 0;  // the first ones: the primitive's outline (the rest only leave out clear texels)
     double inv[kMaxEdges]{};  // 1 / ea of the edges around the content
-    float u[3]{}, v[3]{};  // texel = (u0*x + u1*y + u2, v0*x + v1*y + v2)
+    float u[3]{}, v[3]{};     // texel = (u0*x + u1*y + u2, v0*x + v1*y + v2)
     bool gradient = false;
     float planes[4][3]{};  // premultiplied a, r, g, b (0..255) like u and v, when a gradient
     uint32_t color = 0;    // premultiplied tint or fill when not a gradient
@@ -69,7 +69,7 @@ public:
     static void Fill(const SoftPrimitive& p, uint32_t* target, int stride, const PixelBox& clip,
                      bool copyOpaque = true, bool vectorized = true);
     // True when filling `p` (opaque texels copied) sets every pixel of `box` without looking
-    // at what was there: an upright opaque image on whole pixels over all of it.
+    // at what was there: an upright image on whole pixels, opaque texels over all of it.
     static bool Covers(const SoftPrimitive& p, const PixelBox& box);
     // Fills `box` of `target` with one premultiplied colour.
     static void Clear(uint32_t* target, int stride, const PixelBox& box, uint32_t color);

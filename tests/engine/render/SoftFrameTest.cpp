@@ -60,11 +60,26 @@ std::vector<uint32_t> Draw(SoftFrame& f, int w, int h, const std::vector<Placed>
     return {f.pixels(), f.pixels() + static_cast<size_t>(w * h)};
 }
 
+// Opaque in the middle, half clear around it and clear in the corners.
+SoftImage Framed(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
+            px[static_cast<size_t>(y * w + x)] = corner     ? 0u
+                                                 : edge < 3 ? 0x80c04020u
+                                                            : 0xff20a040u + static_cast<uint32_t>(x);
+        }
+    return SoftImage::FromStraight(px.data(), w, h, w * 4);
+}
+
 // A busy scene: opaque and soft images, upright on whole pixels, turned, scaled, tinted, plain
 // fills, overlapping and partly off the frame.
 struct Busy {
     SoftImage opaque = Solid(20, 12, 0xff3366ccu);
     SoftImage soft = Disc(32);
+    SoftImage framed = Framed(24, 24);
     std::vector<Placed> Scene(float turn) const {
         std::vector<Placed> s;
         for (int i = 0; i < 24; ++i) {
@@ -80,6 +95,11 @@ struct Busy {
         // Soft texels on whole pixels, plain and tinted.
         s.push_back({&soft, {80.f, 30.f}, 32.f, 0.f});
         s.push_back({&soft, {100.f, 52.f}, 32.f, 0.f, 0xc0ff8040u});
+        // Opaque texels inside soft ones, on whole pixels (plain and tinted) and turned.
+        s.push_back({&framed, {130.f, 20.f}, 24.f, 0.f});
+        s.push_back({&framed, {20.f, 80.f}, 24.f, 0.f, 0xe0ffffffu});
+        s.push_back({&framed, {60.f + turn, 70.f}, 24.f, 0.f});
+        s.push_back({&framed, {120.f, 70.f}, 30.f, 20.f + turn});
         return s;
     }
 };
@@ -290,16 +310,18 @@ TEST(SoftFrame, LeavingOutClearTexelsGivesThePictureOfFillingThem) {
     EXPECT_EQ(f.primitiveCount(), 0u);
 }
 
-// An opaque image over a part of the frame needs no clearing under it; next to it, and where
-// it was, the background shows again.
+// An opaque image over the frame's width needs no clearing under it; where it has a soft
+// texel, below it, and where it was, the background shows again.
 TEST(SoftFrame, AnOpaqueBackdropReplacesTheBackgroundOnlyWhereItLies) {
-    const SoftImage backdrop = Solid(50, 34, 0xff4080c0u);
+    std::vector<uint32_t> texels(100 * 34, 0xff4080c0u);
+    for (int y = 0; y < 34; ++y) texels[static_cast<size_t>(y * 100 + 40)] = 0x804080c0u;
+    const SoftImage backdrop = SoftImage::FromStraight(texels.data(), 100, 34, 100 * 4);
     const SoftImage soft = Disc(12);
     auto draw = [&](SoftFrame& f, int frame) {
         f.Begin(96, 64, kBlack);
         // On whole pixels, texel for pixel: a copy.
-        const Vec2 at{3.f * frame, 2.f * frame};
-        f.AddQuad(&backdrop, at + Vec2{0.f, 34.f}, at + Vec2{50.f, 34.f}, at, {0.f, 34.f}, {50.f, 34.f},
+        const Vec2 at{-1.f * frame, 2.f * frame};
+        f.AddQuad(&backdrop, at + Vec2{0.f, 34.f}, at + Vec2{100.f, 34.f}, at, {0.f, 34.f}, {100.f, 34.f},
                   {0.f, 0.f}, 0xffffffffu, {0, 0, 96, 64});
         Add(f, {&soft, {30.f, 20.f + frame}, 12.f, 10.f * frame});
         f.End();
@@ -310,7 +332,9 @@ TEST(SoftFrame, AnOpaqueBackdropReplacesTheBackgroundOnlyWhereItLies) {
         SoftFrame fresh;
         const auto want = draw(fresh, frame);
         EXPECT_EQ(draw(moving, frame), want) << "frame " << frame;
-        EXPECT_EQ(want[static_cast<size_t>(2 * frame * 96 + 3 * frame + 1)], 0xff4080c0u);
+        EXPECT_EQ(want[static_cast<size_t>(2 * frame * 96 + 1)], 0xff4080c0u);
+        EXPECT_EQ(want[static_cast<size_t>((2 * frame + 30) * 96 + 40 - frame)],
+                  SoftRaster::Over(SoftImage::Premultiply(0x804080c0u), kBlack));
         EXPECT_EQ(want[static_cast<size_t>(63 * 96 + 95)], kBlack);
     }
 }

@@ -124,7 +124,7 @@ SV_AVX2 inline __m256i Mix16(__m256i p, __m256i q, __m256i w16, __m256i iw16) {
 SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float du, float dv, float uRow,
                      float vRow, uint32_t tint) {
     const int W = img.width(), H = img.height();
-    const auto* pairs = reinterpret_cast<const long long*>(img.row(0));
+    const uint32_t* texels = img.row(0);
     const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps(), k256 = _mm256_set1_ps(256.f);
     const __m256 wMax = _mm256_set1_ps(static_cast<float>(W - 1)),
                  hMax = _mm256_set1_ps(static_cast<float>(H - 1));
@@ -162,10 +162,20 @@ SV_AVX2 int SpanAvx2(const SoftImage& img, uint32_t* row, int x, int xe, float d
         const __m256i ny = _mm256_and_si256(_mm256_cmpgt_epi32(vH, _mm256_add_epi32(iy, one)), vW);
         const __m256i i00 = _mm256_add_epi32(_mm256_mullo_epi32(iy, vW), px0);
         const __m256i i01 = _mm256_add_epi32(i00, ny);
-        const __m256i top0 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(i00), 4);
-        const __m256i top1 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(i00, 1), 4);
-        const __m256i bot0 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(i01), 4);
-        const __m256i bot1 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(i01, 1), 4);
+        // Sixteen plain loads: a gather instruction costs more than them on the processors
+        // we measured on.
+        alignas(32) int at0[8], at1[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at0), i00);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at1), i01);
+        auto pair = [texels](int i) {
+            long long v;
+            std::memcpy(&v, texels + i, sizeof v);
+            return v;
+        };
+        const __m256i top0 = _mm256_set_epi64x(pair(at0[3]), pair(at0[2]), pair(at0[1]), pair(at0[0]));
+        const __m256i top1 = _mm256_set_epi64x(pair(at0[7]), pair(at0[6]), pair(at0[5]), pair(at0[4]));
+        const __m256i bot0 = _mm256_set_epi64x(pair(at1[3]), pair(at1[2]), pair(at1[1]), pair(at1[0]));
+        const __m256i bot1 = _mm256_set_epi64x(pair(at1[7]), pair(at1[6]), pair(at1[5]), pair(at1[4]));
         // Left texels from the even lanes, right ones from the odd: pixels in the order
         // 0 1 4 5 2 3 6 7, put right at the store.
         const __m256i wxo = _mm256_permute4x64_epi64(wxp, 0xd8), wyo = _mm256_permute4x64_epi64(wy, 0xd8);
@@ -408,10 +418,11 @@ uint64_t Bits(T v) {
     return b;
 }
 
-// Everything the picture of the primitive depends on.
+// Everything the picture of the primitive depends on. The edges around an image's content
+// are left out: they follow from the image and its texel planes, and leave the picture as it is.
 void Seal(SoftPrimitive& p) {
     uint64_t h = Mix(0, p.image ? p.image->serial() : 0);
-    for (int i = 0; i < p.edges; ++i) h = Mix(Mix(Mix(h, Bits(p.ea[i])), Bits(p.eb[i])), Bits(p.ec[i]));
+    for (int i = 0; i < p.ownEdges; ++i) h = Mix(Mix(Mix(h, Bits(p.ea[i])), Bits(p.eb[i])), Bits(p.ec[i]));
     for (int i = 0; i < 3; ++i) h = Mix(Mix(h, Bits(p.u[i])), Bits(p.v[i]));
     if (p.gradient)
         for (const auto& plane : p.planes)

@@ -45,17 +45,17 @@ void SoftFrame::Begin(int width, int height, uint32_t background) {
 void SoftFrame::AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3,
                         uint32_t color, const PixelBox& clip) {
     assert(recording_);
-    SoftPrimitive p;
+    // Made in place: a primitive is large enough that a copy of each shows in a frame.
     const PixelBox c = clip.Intersect({0, 0, width_, height_});
-    if (SoftRaster::Quad(image, p0, p1, p3, t0, t1, t3, color, c, p, clipToContent_)) current_.push_back(p);
+    if (!SoftRaster::Quad(image, p0, p1, p3, t0, t1, t3, color, c, current_.emplace_back(), clipToContent_))
+        current_.pop_back();
 }
 
 void SoftFrame::AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
                             const SoftVertex& c, const PixelBox& clip) {
     assert(recording_);
-    SoftPrimitive p;
     const PixelBox cut = clip.Intersect({0, 0, width_, height_});
-    if (SoftRaster::Triangle(image, a, b, c, cut, p, clipToContent_)) current_.push_back(p);
+    if (!SoftRaster::Triangle(image, a, b, c, cut, current_.emplace_back(), clipToContent_)) current_.pop_back();
 }
 
 void SoftFrame::Mark(const PixelBox& b) {
@@ -117,6 +117,17 @@ void SoftFrame::End() {
                 region_.push_back(run);
         }
     }
+    // The edges around their images' content only for the primitives drawn again: a frame
+    // that changed in a corner does not pay for them on the others.
+    if (!region_.empty())
+        for (SoftPrimitive& p : current_) {
+            if (!p.contentPending) continue;
+            for (const PixelBox& r : region_)
+                if (p.bounds.Overlaps(r)) {
+                    SoftRaster::ClipToContent(p);
+                    break;
+                }
+        }
     // A helper for every so many pixels to draw: a small region is drawn sooner by one thread
     // than by several woken for it.
     long area = 0;

@@ -359,23 +359,37 @@ void Texels(SoftPrimitive& out, const Point* pts, const double* us, const double
     if (out.aligned) out.du = static_cast<int>(cu), out.dv = static_cast<int>(cv);
 }
 
-// Adds edges that leave out the pixels whose samples take only texels that are 0: such a
-// pixel would stay exactly as it is (0 over anything is the same), so the picture does not
-// change, and the empty corners of a turned sprite cost nothing. `texels`: the texel
-// coordinates at the primitive's corners. False when the image is all 0.
-bool ClipToContent(SoftPrimitive& out, const Vec2* texels, int n) {
+// Readies a primitive for the edges around its image's content (added by
+// SoftRaster::ClipToContent when it is drawn). `texels`: the texel coordinates at the
+// primitive's corners. False when the image is all 0: nothing to draw.
+bool PrepareContentClip(SoftPrimitive& out, const Vec2* texels, int n) {
     const SoftImage& img = *out.image;
-    const SoftImage::Extents& ext = img.extents();
-    if (ext.empty) return false;
+    if (img.extents().empty) return false;
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(out.u[i]) || !std::isfinite(out.v[i])) return true;
-    // A pixel inside samples around its texel point less half a texel; clamped to the image,
-    // and its taps reach one texel on. Within the image that is at most 1.5 texels along an
-    // axis; the margins leave twice that for the rounding of the planes.
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     bool inside = true;
     for (int i = 0; i < n; ++i)
         inside = inside && texels[i].x >= 0.f && texels[i].x <= w && texels[i].y >= 0.f && texels[i].y <= h;
+    out.texelsInside = inside;
+    out.contentPending = true;
+    return true;
+}
+
+}  // namespace
+
+// Adds edges that leave out the pixels whose samples take only texels that are 0: such a
+// pixel would stay exactly as it is (0 over anything is the same), so the picture does not
+// change, and the empty corners of a turned sprite cost nothing.
+void SoftRaster::ClipToContent(SoftPrimitive& out) {
+    if (!out.contentPending) return;
+    out.contentPending = false;
+    const SoftImage& img = *out.image;
+    const SoftImage::Extents& ext = img.extents();
+    // A pixel inside samples around its texel point less half a texel; clamped to the image,
+    // and its taps reach one texel on. Within the image that is at most 1.5 texels along an
+    // axis; the margins leave twice that for the rounding of the planes.
+    const bool inside = out.texelsInside;
     static constexpr double kDir[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     const double W1 = img.width() - 1, H1 = img.height() - 1;
     // Where each direction's index runs over the whole image.
@@ -402,8 +416,9 @@ bool ClipToContent(SoftPrimitive& out, const Vec2* texels, int n) {
             ++out.edges;
         }
     }
-    return true;
 }
+
+namespace {
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -465,7 +480,7 @@ bool SoftRaster::Quad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0
         const double us[3] = {t0.x, t1.x, t3.x}, vs[3] = {t0.y, t1.y, t3.y};
         Texels(out, tri, us, vs);
         const Vec2 corners[4] = {t0, t1, t1 + t3 - t0, t3};
-        if (clipToContent && !ClipToContent(out, corners, 4)) return false;
+        if (clipToContent && !PrepareContentClip(out, corners, 4)) return false;
     }
     Seal(out);
     return true;
@@ -485,7 +500,7 @@ bool SoftRaster::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
         const double us[3] = {a.texel.x, b.texel.x, c.texel.x}, vs[3] = {a.texel.y, b.texel.y, c.texel.y};
         Texels(out, pts, us, vs);
         const Vec2 corners[3] = {a.texel, b.texel, c.texel};
-        if (clipToContent && !ClipToContent(out, corners, 3)) return false;
+        if (clipToContent && !PrepareContentClip(out, corners, 3)) return false;
     }
     const uint32_t k[3] = {SoftImage::Premultiply(a.color), SoftImage::Premultiply(b.color),
                            SoftImage::Premultiply(c.color)};

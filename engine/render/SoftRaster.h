@@ -43,6 +43,10 @@ struct SoftPrimitive {
     int du = 0, dv = 0;
     PixelBox bounds;  // the pixels it may touch
     uint64_t hash = 0;
+    // The edges around the content are still to be added (SoftRaster::ClipToContent), and
+    // whether the texel points of all of it lie within the image.
+    bool contentPending = false;
+    bool texelsInside = false;
 };
 
 // The software renderer's fill: turns quads and triangles into primitives and fills them with
@@ -68,6 +72,10 @@ public:
     // is the same either way; for tests of those paths).
     static void Fill(const SoftPrimitive& p, uint32_t* target, int stride, const PixelBox& clip,
                      bool copyOpaque = true, bool vectorized = true);
+    // Adds the edges that leave out the pixels of `p` that sample only clear texels, when Quad
+    // or Triangle left them for later: they cost something to work out and only pay when `p`
+    // is drawn. The picture is the same with or without them, and so is the hash.
+    static void ClipToContent(SoftPrimitive& p);
     // True when filling `p` (opaque texels copied) sets every pixel of `box` without looking
     // at what was there: an upright image on whole pixels, opaque texels over all of it.
     static bool Covers(const SoftPrimitive& p, const PixelBox& box);

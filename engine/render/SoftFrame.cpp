@@ -13,7 +13,7 @@ constexpr size_t kLookAhead = 64;
 // Pixels of region that make waking one more helper thread worth it.
 constexpr long kPixelsPerHelper = 64 * 1024;
 // Pieces of work for each thread, and the narrowest piece, in tiles.
-constexpr size_t kPiecesPerThread = 8;
+constexpr size_t kPiecesPerThread = 4;
 constexpr int kMinPieceTiles = 4;
 }  // namespace
 

@@ -365,6 +365,9 @@ void Texels(SoftPrimitive& out, const Point* pts, const double* us, const double
 bool PrepareContentClip(SoftPrimitive& out, const Vec2* texels, int n) {
     const SoftImage& img = *out.image;
     if (img.extents().empty) return false;
+    // Texel for pixel, each row is cut to its content as it is drawn: the edges would only
+    // make every row's span dearer.
+    if (out.aligned) return true;
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(out.u[i]) || !std::isfinite(out.v[i])) return true;
     const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());

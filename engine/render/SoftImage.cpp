@@ -49,8 +49,8 @@ SoftImage SoftImage::FromStraight(const uint32_t* texels, int width, int height,
 }
 
 void SoftImage::Seal() {
-    opaque_ = !texels_.empty() &&
-              std::all_of(texels_.begin(), texels_.end(), [](uint32_t t) { return (t >> 24) == 255; });
+    // Opaque when every row is one opaque run, found below: one pass over the texels.
+    opaque_ = !texels_.empty();
     // Texels that are 0 add nothing where they are sampled; the renderer leaves out the pixels
     // that sample none but them, and these extents tell it where those are.
     extents_ = Extents{};
@@ -73,6 +73,7 @@ void SoftImage::Seal() {
                 opaqueRuns_[2 * static_cast<size_t>(y) + 1] = x;
             }
         }
+        if (opaqueEnd(y) - opaqueBegin(y) != width_) opaque_ = false;
         int first = 0, last = width_ - 1;
         while (first < width_ && r[first] == 0) ++first;
         if (first == width_) continue;

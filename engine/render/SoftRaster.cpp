@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/render/SoftImage.h"
 
@@ -436,6 +437,23 @@ uint64_t Bits(T v) {
     return b;
 }
 
+// `p` as a new primitive, but for the edge arrays: no more edges than `edges` are ever read,
+// and those are written when the edges are found.
+void Reset(SoftPrimitive& p) {
+    p.image = nullptr;
+    p.edges = p.ownEdges = 0;
+    std::fill(std::begin(p.u), std::end(p.u), 0.f);
+    std::fill(std::begin(p.v), std::end(p.v), 0.f);
+    p.gradient = false;
+    for (auto& plane : p.planes) std::fill(std::begin(plane), std::end(plane), 0.f);
+    p.color = 0;
+    p.aligned = false;
+    p.du = p.dv = 0;
+    p.bounds = PixelBox{};
+    p.hash = 0;
+    p.contentPending = p.texelsInside = false;
+}
+
 // Everything the picture of the primitive depends on. The edges around an image's content
 // are left out: they follow from the image and its texel planes, and leave the picture as it is.
 void Seal(SoftPrimitive& p) {
@@ -469,7 +487,7 @@ uint32_t SoftRaster::Over(uint32_t s, uint32_t d) {
 bool SoftRaster::Quad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3,
                       uint32_t color, const PixelBox& clip, SoftPrimitive& out, bool clipToContent) {
     if (!Finite(p0) || !Finite(p1) || !Finite(p3) || !Finite(t0) || !Finite(t1) || !Finite(t3)) return false;
-    out = SoftPrimitive{};
+    Reset(out);
     out.image = image;
     out.color = SoftImage::Premultiply(color);
     if ((out.color >> 24) == 0) return false;
@@ -494,7 +512,7 @@ bool SoftRaster::Triangle(const SoftImage* image, const SoftVertex& a, const Sof
     if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position) || !Finite(a.texel) ||
         !Finite(b.texel) || !Finite(c.texel))
         return false;
-    out = SoftPrimitive{};
+    Reset(out);
     out.image = image;
     const Point pts[3] = {
         {a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y}};

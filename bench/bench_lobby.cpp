@@ -228,6 +228,29 @@ void BM_LobbySoftwareFrameStartViewWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbySoftwareFrameStartViewWhole)->Unit(benchmark::kMillisecond);
 
+// The Lobby left alone, as a window at rest runs it: each frame stepped and drawn (its own
+// motions: the cast's breath, the balloons, the clouds). Also how many pixels a frame draws
+// again, and how many primitives it has.
+void BM_LobbyStepAndSoftwareFrameAtRest(benchmark::State& state) {
+    Drawn d;
+    std::string error;
+    if (!d.Open(error)) return state.SkipWithError(error.c_str());
+    d.lobby->Step(150);  // the screen fader has cleared
+    d.Draw();
+    long area = 0, frames = 0;
+    Report(state, Timed(state, [&](int) {
+               d.lobby->Step();
+               d.Draw();
+               for (const sv::PixelBox& r : d.window.software()->region())
+                   area += static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+               ++frames;
+           }));
+    state.counters["region_px_per_frame"] =
+        frames ? static_cast<double>(area) / static_cast<double>(frames) : 0.0;
+    state.counters["primitives"] = static_cast<double>(d.window.software()->primitiveCount());
+}
+BENCHMARK(BM_LobbyStepAndSoftwareFrameAtRest)->Unit(benchmark::kMillisecond);
+
 void BM_LobbyStepAndSoftwareFramePouring(benchmark::State& state) {
     Drawn d;
     std::string error;

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,20 +20,27 @@ public:
     RenderWorkers(const RenderWorkers&) = delete;
     RenderWorkers& operator=(const RenderWorkers&) = delete;
 
-    // Calls work(context, i) once for each i in [0, count), on any of the threads.
-    void Run(int count, void (*work)(void* context, int item), void* context);
+    // Calls work(context, i) once for each i in [0, count), on any of at most `threads` of
+    // the threads (0: all of them); the caller is one. Helpers not needed sleep on.
+    void Run(int count, void (*work)(void* context, int item), void* context, int threads = 0);
     int threads() const { return static_cast<int>(helpers_.size()) + 1; }
 
 private:
-    void Help();
+    // Where one helper sleeps: its own condition variable, so that a wake-up is meant for it
+    // and no other.
+    struct Seat {
+        std::condition_variable wake;
+        bool called = false;
+    };
+    void Help(Seat& seat);
     void Drain();
 
+    std::vector<std::unique_ptr<Seat>> seats_;
     std::vector<std::thread> helpers_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    uint64_t generation_ = 0;
+    std::condition_variable done_;
     bool stop_ = false;
-    int busy_ = 0;  // helpers still in the current generation
+    int busy_ = 0;  // helpers called for the current run and not yet through
     void (*work_)(void*, int) = nullptr;
     void* context_ = nullptr;
     int count_ = 0;

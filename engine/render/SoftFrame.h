@@ -52,6 +52,8 @@ public:
     void SetCopyOpaque(bool copy) { copyOpaque_ = copy; }
     // Takes no SIMD path (false); the picture is the same.
     void SetVectorized(bool simd) { vectorized_ = simd; }
+    // Also fills the pixels that sample only clear texels (false); the picture is the same.
+    void SetClipToContent(bool clip) { clipToContent_ = clip; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -67,8 +69,10 @@ public:
 private:
     struct Item {
         PixelBox box;
+        long cost = 0;  // about how long it takes to draw, in pixels filled
     };
     void Mark(const PixelBox& b);
+    void Balance(int threads);
     void DrawItem(int i);
 
     std::unique_ptr<RenderWorkers> workers_;
@@ -80,6 +84,7 @@ private:
     int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
     uint32_t background_ = 0, lastBackground_ = 0;
     bool recording_ = false, invalid_ = true, fullRedraw_ = false, copyOpaque_ = true, vectorized_ = true;
+    bool clipToContent_ = true;
 };
 
 }  // namespace sv

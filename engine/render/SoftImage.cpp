@@ -15,7 +15,15 @@ SoftImage::SoftImage(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       texels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u),
-      serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+      serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {
+    // Until Seal looks, every texel may hold something.
+    opaqueRuns_.assign(2 * static_cast<size_t>(height_), 0);
+    content_.resize(2 * static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) content_[2 * static_cast<size_t>(y) + 1] = width_;
+    if (width_ > 0 && height_ > 0)
+        extents_ = {
+            false, {0, 0, 0, 1 - height_}, {width_ - 1, height_ - 1, width_ + height_ - 2, width_ - 1}};
+}
 
 uint32_t SoftImage::Premultiply(uint32_t s) {
     const uint32_t a = s >> 24;
@@ -41,8 +49,44 @@ SoftImage SoftImage::FromStraight(const uint32_t* texels, int width, int height,
 }
 
 void SoftImage::Seal() {
-    opaque_ = !texels_.empty() &&
-              std::all_of(texels_.begin(), texels_.end(), [](uint32_t t) { return (t >> 24) == 255; });
+    // Opaque when every row is one opaque run, found below: one pass over the texels.
+    opaque_ = !texels_.empty();
+    // Texels that are 0 add nothing where they are sampled; the renderer leaves out the pixels
+    // that sample none but them, and these extents tell it where those are.
+    extents_ = Extents{};
+    content_.assign(2 * static_cast<size_t>(height_), 0);
+    opaqueRuns_.assign(2 * static_cast<size_t>(height_), 0);
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* r = row(y);
+        // Opaque texels are copied rather than blended: a backdrop with a few soft texels at
+        // its edge is still copied along most of each row.
+        for (int x = 0, best = 0; x < width_;) {
+            if ((r[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width_ && (r[x] >> 24) == 255) ++x;
+            if (x - start > best) {
+                best = x - start;
+                opaqueRuns_[2 * static_cast<size_t>(y)] = start;
+                opaqueRuns_[2 * static_cast<size_t>(y) + 1] = x;
+            }
+        }
+        if (opaqueEnd(y) - opaqueBegin(y) != width_) opaque_ = false;
+        int first = 0, last = width_ - 1;
+        while (first < width_ && r[first] == 0) ++first;
+        if (first == width_) continue;
+        while (r[last] == 0) --last;
+        content_[2 * static_cast<size_t>(y)] = first;
+        content_[2 * static_cast<size_t>(y) + 1] = last + 1;
+        const int k[4][2] = {{first, last}, {y, y}, {first + y, last + y}, {first - y, last - y}};
+        for (int i = 0; i < 4; ++i) {
+            extents_.lo[i] = extents_.empty ? k[i][0] : std::min(extents_.lo[i], k[i][0]);
+            extents_.hi[i] = extents_.empty ? k[i][1] : std::max(extents_.hi[i], k[i][1]);
+        }
+        extents_.empty = false;
+    }
 }
 
 }  // namespace sv

@@ -24,13 +24,18 @@ struct SoftVertex {
     uint32_t color = 0xffffffffu;
 };
 
-// One convex piece ready to fill: up to four edges, and texel coordinates and colour as linear
-// functions of the pixel centre.
+// One convex piece ready to fill: up to four edges of its own and up to eight more around the
+// part of its image that is not empty, and texel coordinates and colour as linear functions of
+// the pixel centre.
 struct SoftPrimitive {
+    static constexpr int kMaxEdges = 12;
     const SoftImage* image = nullptr;  // null: a plain fill
-    double ea[4]{}, eb[4]{}, ec[4]{};  // inside where ea*x + eb*y + ec >= 0 (see SoftRaster)
+    // Inside where ea*x + eb*y + ec >= 0 (see SoftRaster).
+    double ea[kMaxEdges]{}, eb[kMaxEdges]{}, ec[kMaxEdges]{};
     int edges = 0;
-    float u[3]{}, v[3]{};  // texel = (u0*x + u1*y + u2, v0*x + v1*y + v2)
+    int ownEdges = 0;  // the first ones: the primitive's outline (the rest only leave out clear texels)
+    double inv[kMaxEdges]{};  // 1 / ea of the edges around the content
+    float u[3]{}, v[3]{};     // texel = (u0*x + u1*y + u2, v0*x + v1*y + v2)
     bool gradient = false;
     float planes[4][3]{};  // premultiplied a, r, g, b (0..255) like u and v, when a gradient
     uint32_t color = 0;    // premultiplied tint or fill when not a gradient
@@ -38,6 +43,10 @@ struct SoftPrimitive {
     int du = 0, dv = 0;
     PixelBox bounds;  // the pixels it may touch
     uint64_t hash = 0;
+    // The edges around the content are still to be added (SoftRaster::ClipToContent), and
+    // whether the texel points of all of it lie within the image.
+    bool contentPending = false;
+    bool texelsInside = false;
 };
 
 // The software renderer's fill: turns quads and triangles into primitives and fills them with
@@ -50,17 +59,26 @@ class SoftRaster {
 public:
     // A parallelogram with corners p0, p1, p1 + p3 - p0, p3 (target pixels) showing the texels
     // t0, t1, t3 at p0, p1, p3; `color` straight 0xAARRGGBB. False (nothing to draw) when it is
-    // degenerate, not finite or outside `clip`.
+    // degenerate, not finite, outside `clip` or its image is all clear. `clipToContent` false
+    // keeps the pixels that sample only clear texels (the picture is the same; for tests).
     static bool Quad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3,
-                     uint32_t color, const PixelBox& clip, SoftPrimitive& out);
+                     uint32_t color, const PixelBox& clip, SoftPrimitive& out, bool clipToContent = true);
     // A triangle, its colour interpolated between its corners.
     static bool Triangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b,
-                         const SoftVertex& c, const PixelBox& clip, SoftPrimitive& out);
+                         const SoftVertex& c, const PixelBox& clip, SoftPrimitive& out,
+                         bool clipToContent = true);
     // Fills the part of `p` inside `clip` into `target` (premultiplied, `stride` pixels a row).
     // `copyOpaque` false blends every texel, `vectorized` false takes no SIMD path (the result
     // is the same either way; for tests of those paths).
     static void Fill(const SoftPrimitive& p, uint32_t* target, int stride, const PixelBox& clip,
                      bool copyOpaque = true, bool vectorized = true);
+    // Adds the edges that leave out the pixels of `p` that sample only clear texels, when Quad
+    // or Triangle left them for later: they cost something to work out and only pay when `p`
+    // is drawn. The picture is the same with or without them, and so is the hash.
+    static void ClipToContent(SoftPrimitive& p);
+    // True when filling `p` (opaque texels copied) sets every pixel of `box` without looking
+    // at what was there: an upright image on whole pixels, opaque texels over all of it.
+    static bool Covers(const SoftPrimitive& p, const PixelBox& box);
     // Fills `box` of `target` with one premultiplied colour.
     static void Clear(uint32_t* target, int stride, const PixelBox& box, uint32_t color);
     // src over dst, both premultiplied.

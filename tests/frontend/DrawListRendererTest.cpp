@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
@@ -114,6 +115,60 @@ TEST_P(RenderedScene, ASpriteFarLargerThanTheScreenCostsNoMoreThanTheScreen) {
     EXPECT_LT(grewMb, 1000) << "drawing two sprites the size of a town";
     ExpectNear(AtWorld(0.f, 0.f), {0, 0, 255}, "the mirrored sprite covers the screen");
     ExpectNear(AtWorld(-8.f, 4.f), {0, 0, 255}, "to its corners");
+}
+
+// A sprite whose transform is nonsense (scaled to nothing, turned by NaN, thrown to 1e30) is
+// not drawn and leaves every other pixel as it was; one blown up 10,000 times covers the screen
+// and, made sane again, leaves no trace. Between the sprites: behind it an opaque one, in front
+// a turned soft one.
+TEST_P(RenderedScene, ASpriteWithBadGeometryDrawsNothingAndTheRestStaysAsItWas) {
+    const auto solid = ReadBackScene::Sprite("solid", 60, 60, ReadBackScene::SolidSvg(60, 60, "#20c040"));
+    const auto soft = ReadBackScene::Sprite("soft", 64, 64,
+                             "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><circle cx='32' "
+                             "cy='32' r='30' fill='#d03060' fill-opacity='0.6'/></svg>");
+    s.AddSprite("behind", {-1.f, 0.f}, solid, "Default", 0);
+    s.AddSprite("front", {1.f, 0.5f}, soft, "Default", 2).object().transform().SetLocalRotation(25.f);
+    SpriteRenderer& bad = s.AddSprite("bad", {0.f, 0.f}, soft, "Default", 1);
+    bad.SetEnabled(false);
+    Render();
+    const std::vector<uint32_t> without = s.pixels;
+    const float nan = std::nanf("");
+    const struct {
+        const char* what;
+        Vec3 position, scale;
+        float degrees;
+    } cases[] = {
+        {"scaled to zero", {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 0.f},
+        {"scaled to zero, turned", {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 30.f},
+        {"flat along one axis", {0.f, 0.f, 0.f}, {1.f, 0.f, 1.f}, 10.f},
+        {"turned by NaN", {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, nan},
+        {"scaled by NaN", {0.f, 0.f, 0.f}, {nan, 1.f, 1.f}, 0.f},
+        {"at 1e30", {1e30f, 1e30f, 0.f}, {1.f, 1.f, 1.f}, 0.f},
+        {"at -1e30, turned", {-1e30f, 0.f, 0.f}, {1.f, 1.f, 1.f}, 45.f},
+        {"at NaN", {nan, 0.f, 0.f}, {1.f, 1.f, 1.f}, 0.f},
+    };
+    bad.SetEnabled(true);
+    Render();
+    ASSERT_FALSE(s.pixels == without) << "drawn where it is sane";
+    for (const auto& c : cases) {
+        bad.object().transform().SetLocalPosition(c.position);
+        bad.object().transform().SetLocalScale(c.scale);
+        bad.object().transform().SetLocalRotation(c.degrees);
+        Render();
+        EXPECT_TRUE(s.pixels == without) << c.what;
+    }
+    bad.object().transform().SetLocalPosition({0.f, 0.f, 0.f});
+    bad.object().transform().SetLocalScale({10000.f, 10000.f, 1.f});
+    bad.object().transform().SetLocalRotation(15.f);
+    Render();
+    // To the corners of the screen.
+    ExpectNear(At(5, 5), {0x7d, 0x1d, 0x3a}, "10,000 times, top left");
+    ExpectNear(At(ReadBackScene::kW - 5, ReadBackScene::kH - 5), {0x7d, 0x1d, 0x3a}, "10,000 times, bottom right");
+    EXPECT_FALSE(s.pixels == without) << "10,000 times";
+    bad.object().transform().SetLocalScale({1.f, 1.f, 1.f});
+    bad.SetEnabled(false);
+    Render();
+    EXPECT_TRUE(s.pixels == without) << "after 10,000 times";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, RenderedScene, ::testing::Values(BackEnd::Software, BackEnd::Gpu),

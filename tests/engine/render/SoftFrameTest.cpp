@@ -60,11 +60,26 @@ std::vector<uint32_t> Draw(SoftFrame& f, int w, int h, const std::vector<Placed>
     return {f.pixels(), f.pixels() + static_cast<size_t>(w * h)};
 }
 
+// Opaque in the middle, half clear around it and clear in the corners.
+SoftImage Framed(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
+            px[static_cast<size_t>(y * w + x)] = corner     ? 0u
+                                                 : edge < 3 ? 0x80c04020u
+                                                            : 0xff20a040u + static_cast<uint32_t>(x);
+        }
+    return SoftImage::FromStraight(px.data(), w, h, w * 4);
+}
+
 // A busy scene: opaque and soft images, upright on whole pixels, turned, scaled, tinted, plain
 // fills, overlapping and partly off the frame.
 struct Busy {
     SoftImage opaque = Solid(20, 12, 0xff3366ccu);
     SoftImage soft = Disc(32);
+    SoftImage framed = Framed(24, 24);
     std::vector<Placed> Scene(float turn) const {
         std::vector<Placed> s;
         for (int i = 0; i < 24; ++i) {
@@ -80,6 +95,11 @@ struct Busy {
         // Soft texels on whole pixels, plain and tinted.
         s.push_back({&soft, {80.f, 30.f}, 32.f, 0.f});
         s.push_back({&soft, {100.f, 52.f}, 32.f, 0.f, 0xc0ff8040u});
+        // Opaque texels inside soft ones, on whole pixels (plain and tinted) and turned.
+        s.push_back({&framed, {130.f, 20.f}, 24.f, 0.f});
+        s.push_back({&framed, {20.f, 80.f}, 24.f, 0.f, 0xe0ffffffu});
+        s.push_back({&framed, {60.f + turn, 70.f}, 24.f, 0.f});
+        s.push_back({&framed, {120.f, 70.f}, 30.f, 20.f + turn});
         return s;
     }
 };
@@ -223,25 +243,163 @@ TEST(SoftFrame, ATriangleFanBlendsNoSeamOnItsSharedEdges) {
         for (int x = 8; x < 32; ++x) EXPECT_EQ(f.pixels()[y * 40 + x], tone) << x << "," << y;
 }
 
+// Leaving out the pixels that sample only clear texels gives the picture of filling them all:
+// images whose content sits in a corner, on an edge, in one texel, in a ring or fills them,
+// turned through many angles and sub-pixel places, scaled, tinted, on whole pixels and as the
+// triangles of a fan.
+TEST(SoftFrame, LeavingOutClearTexelsGivesThePictureOfFillingThem) {
+    auto sparse = [](int w, int h, auto content) {
+        std::vector<uint32_t> px(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[static_cast<size_t>(y * w + x)] = content(x, y);
+        return SoftImage::FromStraight(px.data(), w, h, w * 4);
+    };
+    const SoftImage images[] = {
+        sparse(24, 24, [](int x, int y) { return x + y < 6 ? 0xffff2020u : 0u; }),          // a corner
+        sparse(24, 16, [](int x, int y) { return x == 23 && y == 7 ? 0xff20ff20u : 0u; }),  // one texel
+        sparse(20, 20, [](int x, int y) { return x > 14 && y < 5 ? 0x802020ffu : 0u; }),    // a soft corner
+        sparse(32, 32,
+               [](int x, int y) {
+                   const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+                   return d > 120 && d < 200 ? 0xc0ffff00u : 0u;
+               }),                                                                             // a ring
+        sparse(16, 16, [](int x, int y) { return (x ^ y) & 1 ? 0xff00ffffu : 0xff000000u; }),  // all full
+        sparse(18, 18, [](int x, int y) { return x == 9 || y == 0 ? 0x70ffffffu : 0u; }),      // lines
+    };
+    std::vector<Placed> scene;
+    for (int i = 0; i < 60; ++i) {
+        const float fi = static_cast<float>(i);
+        scene.push_back({&images[static_cast<size_t>(i) % std::size(images)],
+                         {10.f + std::fmod(fi * 29.3f, 140.f), 8.f + std::fmod(fi * 17.7f, 80.f)},
+                         6.f + static_cast<float>(i % 7) * 7.f,
+                         i % 5 == 0 ? 0.f : fi * 23.f + 0.37f,
+                         i % 4 == 3 ? 0xa0ff80c0u : 0xffffffffu});
+    }
+    for (const SoftImage& img : images)  // on whole pixels, texel for pixel
+        scene.push_back({&img,
+                         {80.f + static_cast<float>(img.width() % 2) * 0.5f, 48.f},
+                         static_cast<float>(img.width()),
+                         0.f});
+    auto draw = [&](bool clip) {
+        SoftFrame f(3);
+        f.SetClipToContent(clip);
+        f.Begin(160, 96, kBlack);
+        for (const Placed& s : scene) Add(f, s);
+        // A fan of triangles over the ring image.
+        const Vec2 c{40.f, 50.f};
+        for (int k = 0; k < 8; ++k) {
+            const float a0 = static_cast<float>(k) * 0.785f, a1 = a0 + 0.785f;
+            auto at = [&](float a) {
+                return SoftVertex{c + Vec2{std::cos(a), std::sin(a)} * 30.f,
+                                  Vec2{16.f + std::cos(a) * 16.f, 16.f + std::sin(a) * 16.f}, 0xffffffffu};
+            };
+            f.AddTriangle(&images[3], {c, {16.f, 16.f}, 0xffffffffu}, at(a0), at(a1), {0, 0, 160, 96});
+        }
+        f.End();
+        return std::vector<uint32_t>(f.pixels(), f.pixels() + 160 * 96);
+    };
+    const std::vector<uint32_t> clipped = draw(true), whole = draw(false);
+    EXPECT_GT(std::count_if(whole.begin(), whole.end(), [](uint32_t p) { return p != kBlack; }), 2000);
+    for (size_t i = 0; i < whole.size(); ++i)
+        ASSERT_EQ(clipped[i], whole[i]) << "pixel " << i % 160 << "," << i / 160;
+
+    // An image with nothing in it draws nothing at all.
+    const SoftImage clear = sparse(8, 8, [](int, int) { return 0u; });
+    SoftFrame f;
+    Draw(f, 40, 30, {{&clear, {20.f, 15.f}, 10.f, 30.f}});
+    EXPECT_EQ(f.primitiveCount(), 0u);
+}
+
+// An opaque image over the frame's width needs no clearing under it; where it has a soft
+// texel, below it, and where it was, the background shows again.
+TEST(SoftFrame, AnOpaqueBackdropReplacesTheBackgroundOnlyWhereItLies) {
+    std::vector<uint32_t> texels(100 * 34, 0xff4080c0u);
+    for (int y = 0; y < 34; ++y) texels[static_cast<size_t>(y * 100 + 40)] = 0x804080c0u;
+    const SoftImage backdrop = SoftImage::FromStraight(texels.data(), 100, 34, 100 * 4);
+    const SoftImage soft = Disc(12);
+    auto draw = [&](SoftFrame& f, int frame) {
+        f.Begin(96, 64, kBlack);
+        // On whole pixels, texel for pixel: a copy.
+        const Vec2 at{-1.f * frame, 2.f * frame};
+        f.AddQuad(&backdrop, at + Vec2{0.f, 34.f}, at + Vec2{100.f, 34.f}, at, {0.f, 34.f}, {100.f, 34.f},
+                  {0.f, 0.f}, 0xffffffffu, {0, 0, 96, 64});
+        Add(f, {&soft, {30.f, 20.f + frame}, 12.f, 10.f * frame});
+        f.End();
+        return std::vector<uint32_t>(f.pixels(), f.pixels() + 96 * 64);
+    };
+    SoftFrame moving;
+    for (int frame = 0; frame < 6; ++frame) {
+        SoftFrame fresh;
+        const auto want = draw(fresh, frame);
+        EXPECT_EQ(draw(moving, frame), want) << "frame " << frame;
+        EXPECT_EQ(want[static_cast<size_t>(2 * frame * 96 + 1)], 0xff4080c0u);
+        EXPECT_EQ(want[static_cast<size_t>((2 * frame + 30) * 96 + 40 - frame)],
+                  SoftRaster::Over(SoftImage::Premultiply(0x804080c0u), kBlack));
+        EXPECT_EQ(want[static_cast<size_t>(63 * 96 + 95)], kBlack);
+    }
+}
+
 TEST(SoftFrame, BadGeometryDrawsNothingOrStaysInTheFrame) {
     const SoftImage img = Solid(8, 8, 0xffffffffu);
+    const SoftImage soft = Disc(16);
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // What the frame holds besides: a turned soft sprite and a plain one.
+    const std::vector<Placed> others{{&soft, {12.f, 10.f}, 14.f, 25.f}, {&img, {31.f, 22.f}, 6.f, 0.f}};
     const struct {
         const char* what;
         Placed sprite;
         bool drawn;
     } cases[] = {
         {"scaled to zero", {&img, {20.f, 20.f}, 0.f, 0.f}, false},
+        {"turned scaled to zero", {&soft, {20.f, 20.f}, 0.f, 40.f}, false},
         {"turned by NaN", {&img, {20.f, 20.f}, 10.f, nan}, false},
+        {"scaled by NaN", {&soft, {20.f, 20.f}, nan, 10.f}, false},
+        {"turned by infinity", {&soft, {20.f, 20.f}, 10.f, inf}, false},
         {"at 1e30", {&img, {1e30f, 1e30f}, 10.f, 0.f}, false},
+        {"at -1e30, turned", {&soft, {-1e30f, 5.f}, 10.f, 33.f}, false},
+        {"at NaN", {&soft, {nan, 5.f}, 10.f, 0.f}, false},
         {"10,000 times the frame", {&img, {20.f, 20.f}, 400000.f, 20.f}, true},
+        {"10,000 times, soft", {&soft, {20.f, 20.f}, 160000.f, 20.f}, true},
     };
+    SoftFrame alone;
+    const auto without = Draw(alone, 40, 30, others);
     for (const auto& c : cases) {
-        SoftFrame f(2);
-        const auto px = Draw(f, 40, 30, {c.sprite});
-        EXPECT_EQ(f.primitiveCount(), c.drawn ? 1u : 0u) << c.what;
-        EXPECT_EQ(px[15 * 40 + 20], c.drawn ? 0xffffffffu : kBlack) << c.what;
-        for (const PixelBox& r : f.changed()) EXPECT_TRUE(r.Intersect({0, 0, 40, 30}) == r) << c.what;
+        for (const bool simd : {true, false}) {
+            SoftFrame f(2);
+            f.SetVectorized(simd);
+            std::vector<Placed> scene = others;
+            scene.insert(scene.begin() + 1, c.sprite);
+            const auto px = Draw(f, 40, 30, scene);
+            EXPECT_EQ(f.primitiveCount(), c.drawn ? 3u : 2u) << c.what;
+            for (const PixelBox& r : f.changed()) EXPECT_TRUE(r.Intersect({0, 0, 40, 30}) == r) << c.what;
+            if (!c.drawn) {
+                EXPECT_EQ(px, without) << c.what << ": nothing else changes";
+                // And taking it out again leaves the picture as it was.
+                EXPECT_EQ(Draw(f, 40, 30, others), without) << c.what;
+                EXPECT_TRUE(f.region().empty()) << c.what;
+            } else {
+                // Over the first sprite, under the last: the middle of the sprite fills the frame.
+                EXPECT_NE(px[15 * 40 + 20], kBlack) << c.what;
+                EXPECT_EQ(px[22 * 40 + 31], 0xffffffffu) << c.what;
+            }
+        }
+    }
+}
+
+// A frame of another size every time (a window dragged bigger and smaller) is drawn whole at
+// each new size, and matches a frame made at that size.
+TEST(SoftFrame, ANewSizeEveryFrameDrawsTheWholeNewFrame) {
+    const Busy busy;
+    SoftFrame resized(3);
+    const int sizes[][2] = {{160, 96}, {161, 95}, {40, 200}, {1, 1}, {0, 0}, {300, 17}, {160, 96}, {159, 97}};
+    int k = 0;
+    for (const auto& size : sizes) {
+        SoftFrame fresh;
+        const auto want = Draw(fresh, size[0], size[1], busy.Scene(static_cast<float>(k)));
+        EXPECT_EQ(Draw(resized, size[0], size[1], busy.Scene(static_cast<float>(k))), want) << k;
+        EXPECT_EQ(resized.width(), std::max(1, size[0])) << k;
+        ++k;
     }
 }
 

@@ -42,37 +42,57 @@ SoftImage SoftImage::FromStraight(const uint32_t* texels, int width, int height,
     for (int y = 0; y < img.height_; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * pitchBytes);
         uint32_t* dst = img.row(y);
-        for (int x = 0; x < img.width_; ++x) dst[x] = Premultiply(src[x]);
+        // The premultiplying pass finds the row's longest opaque run as well, so that sealing
+        // does not read every texel of every image once more at load.
+        int start = 0, best = 0, bestStart = 0;
+        for (int x = 0; x < img.width_; ++x) {
+            const uint32_t t = src[x];
+            dst[x] = Premultiply(t);
+            if ((t >> 24) != 255) {
+                if (x - start > best) best = x - start, bestStart = start;
+                start = x + 1;
+            }
+        }
+        if (img.width_ - start > best) best = img.width_ - start, bestStart = start;
+        img.SetOpaqueRun(y, bestStart, best);
     }
-    img.Seal();
+    img.SealContent();
     return img;
 }
 
+void SoftImage::SetOpaqueRun(int y, int begin, int length) {
+    opaqueRuns_[2 * static_cast<size_t>(y)] = length > 0 ? begin : 0;
+    opaqueRuns_[2 * static_cast<size_t>(y) + 1] = length > 0 ? begin + length : 0;
+}
+
+void SoftImage::FindOpaqueRun(int y) {
+    // Opaque texels are copied rather than blended: a backdrop with a few soft texels at its
+    // edge is still copied along most of each row.
+    const uint32_t* r = row(y);
+    int start = 0, best = 0, bestStart = 0;
+    for (int x = 0; x < width_; ++x)
+        if ((r[x] >> 24) != 255) {
+            if (x - start > best) best = x - start, bestStart = start;
+            start = x + 1;
+        }
+    if (width_ - start > best) best = width_ - start, bestStart = start;
+    SetOpaqueRun(y, bestStart, best);
+}
+
 void SoftImage::Seal() {
-    // Opaque when every row is one opaque run, found below: one pass over the texels.
+    for (int y = 0; y < height_; ++y) FindOpaqueRun(y);
+    SealContent();
+}
+
+void SoftImage::SealContent() {
+    // Opaque when every row is one opaque run.
     opaque_ = !texels_.empty();
     // Texels that are 0 add nothing where they are sampled; the renderer leaves out the pixels
     // that sample none but them, and these extents tell it where those are.
     extents_ = Extents{};
     content_.assign(2 * static_cast<size_t>(height_), 0);
-    opaqueRuns_.assign(2 * static_cast<size_t>(height_), 0);
     for (int y = 0; y < height_; ++y) {
         const uint32_t* r = row(y);
-        // Opaque texels are copied rather than blended: a backdrop with a few soft texels at
-        // its edge is still copied along most of each row.
-        for (int x = 0, best = 0; x < width_;) {
-            if ((r[x] >> 24) != 255) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < width_ && (r[x] >> 24) == 255) ++x;
-            if (x - start > best) {
-                best = x - start;
-                opaqueRuns_[2 * static_cast<size_t>(y)] = start;
-                opaqueRuns_[2 * static_cast<size_t>(y) + 1] = x;
-            }
-        }
         if (opaqueEnd(y) - opaqueBegin(y) != width_) opaque_ = false;
         int first = 0, last = width_ - 1;
         while (first < width_ && r[first] == 0) ++first;

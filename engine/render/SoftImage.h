@@ -47,6 +47,12 @@ public:
     static uint32_t Premultiply(uint32_t straight);
 
 private:
+    // Sets row `y`'s longest opaque run from its texels.
+    void FindOpaqueRun(int y);
+    // Sets row `y`'s longest opaque run to [begin, begin + length).
+    void SetOpaqueRun(int y, int begin, int length);
+    // The content, the extents and opaque() from the texels and the opaque runs.
+    void SealContent();
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> texels_;
     bool opaque_ = false;

@@ -123,9 +123,10 @@ TEST_P(RenderedScene, ASpriteFarLargerThanTheScreenCostsNoMoreThanTheScreen) {
 // a turned soft one.
 TEST_P(RenderedScene, ASpriteWithBadGeometryDrawsNothingAndTheRestStaysAsItWas) {
     const auto solid = ReadBackScene::Sprite("solid", 60, 60, ReadBackScene::SolidSvg(60, 60, "#20c040"));
-    const auto soft = ReadBackScene::Sprite("soft", 64, 64,
-                             "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><circle cx='32' "
-                             "cy='32' r='30' fill='#d03060' fill-opacity='0.6'/></svg>");
+    const auto soft = ReadBackScene::Sprite(
+        "soft", 64, 64,
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'><circle cx='32' "
+        "cy='32' r='30' fill='#d03060' fill-opacity='0.6'/></svg>");
     s.AddSprite("behind", {-1.f, 0.f}, solid, "Default", 0);
     s.AddSprite("front", {1.f, 0.5f}, soft, "Default", 2).object().transform().SetLocalRotation(25.f);
     SpriteRenderer& bad = s.AddSprite("bad", {0.f, 0.f}, soft, "Default", 1);
@@ -163,7 +164,8 @@ TEST_P(RenderedScene, ASpriteWithBadGeometryDrawsNothingAndTheRestStaysAsItWas) 
     Render();
     // To the corners of the screen.
     ExpectNear(At(5, 5), {0x7d, 0x1d, 0x3a}, "10,000 times, top left");
-    ExpectNear(At(ReadBackScene::kW - 5, ReadBackScene::kH - 5), {0x7d, 0x1d, 0x3a}, "10,000 times, bottom right");
+    ExpectNear(At(ReadBackScene::kW - 5, ReadBackScene::kH - 5), {0x7d, 0x1d, 0x3a},
+               "10,000 times, bottom right");
     EXPECT_FALSE(s.pixels == without) << "10,000 times";
     bad.object().transform().SetLocalScale({1.f, 1.f, 1.f});
     bad.SetEnabled(false);

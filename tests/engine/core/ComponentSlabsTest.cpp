@@ -25,10 +25,12 @@ TEST(ComponentSlabs, KeepsComponentsOfOneSizeSideBySideAndReusesTheirBlocks) {
     for (int i = 0; i < 64; ++i) made.push_back(std::make_unique<Small>());
     int adjacent = 0;
     for (size_t i = 1; i < made.size(); ++i)
-        adjacent += reinterpret_cast<uintptr_t>(made[i].get()) - reinterpret_cast<uintptr_t>(made[i - 1].get()) ==
-                    ((sizeof(Small) + 15) / 16) * 16;
+        adjacent +=
+            reinterpret_cast<uintptr_t>(made[i].get()) - reinterpret_cast<uintptr_t>(made[i - 1].get()) ==
+            ((sizeof(Small) + 15) / 16) * 16;
     EXPECT_GE(adjacent, 62);  // at most one slab boundary among them
-    for (const auto& c : made) EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % alignof(std::max_align_t), 0u);
+    for (const auto& c : made)
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % alignof(std::max_align_t), 0u);
 
     Component* freed = made[10].get();
     made[10].reset();

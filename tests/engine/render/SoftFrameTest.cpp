@@ -144,6 +144,38 @@ TEST(SoftFrame, BilinearSamplingOfATurnedCheckerBlendsNeighbouringTexels) {
 
 // The fast paths give the picture of the plain one: opaque texels copied instead of blended,
 // and eight pixels at a time (where the processor has the instructions) instead of one.
+// Each row's longest opaque run is found as the texels are premultiplied, and again by Seal
+// after the texels were written: the first longest run, or none.
+TEST(SoftImage, TheLongestOpaqueRunOfEachRowIsFoundAtLoadAndBySeal) {
+    constexpr uint32_t O = 0xff204080u, S = 0x80204080u, C = 0u;
+    const struct {
+        std::vector<uint32_t> row;
+        int begin, end;
+    } rows[] = {
+        {{O, O, O, O, O, O}, 0, 6},  // all opaque
+        {{C, S, C, S, C, S}, 0, 0},  // none
+        {{O, S, O, O, S, O}, 2, 4},  // the longer of three
+        {{O, O, S, O, O, C}, 0, 2},  // the first of two as long
+        {{S, C, O, O, O, O}, 2, 6},  // reaching the end
+    };
+    std::vector<uint32_t> straight;
+    for (const auto& r : rows) straight.insert(straight.end(), r.row.begin(), r.row.end());
+    const SoftImage loaded = SoftImage::FromStraight(straight.data(), 6, 5, 6 * 4);
+    SoftImage written(6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            written.row(y)[x] = SoftImage::Premultiply(straight[static_cast<size_t>(y * 6 + x)]);
+    written.Seal();
+    for (int y = 0; y < 5; ++y)
+        for (const SoftImage* image : {&loaded, static_cast<const SoftImage*>(&written)}) {
+            EXPECT_EQ(image->opaqueBegin(y), rows[y].begin) << "row " << y;
+            EXPECT_EQ(image->opaqueEnd(y), rows[y].end) << "row " << y;
+        }
+    EXPECT_FALSE(loaded.opaque());
+    const std::vector<uint32_t> solid(12, O);
+    EXPECT_TRUE(SoftImage::FromStraight(solid.data(), 4, 3, 16).opaque());
+}
+
 TEST(SoftFrame, CopyingOpaqueTexelsAndSimdGiveThePlainPicture) {
     const Busy busy;
     for (const float turn : {0.f, 33.f}) {

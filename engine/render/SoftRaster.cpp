@@ -70,18 +70,6 @@ inline uint32_t Bilinear(const SoftImage& img, float u, float v) {
 // 16-bit lanes, so that the picture is the same to the bit.
 #define SV_AVX2 __attribute__((target("avx2")))
 
-SV_AVX2 inline __m256i Lerp8(__m256i p, __m256i q, __m256i w) {
-    const __m256i m = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i w16 = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    const __m256i iw16 = _mm256_sub_epi16(_mm256_set1_epi16(256), w16);
-    const __m256i rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, m), iw16),
-                                                          _mm256_mullo_epi16(_mm256_and_si256(q, m), w16)),
-                                         8);
-    const __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 8), iw16),
-                                        _mm256_mullo_epi16(_mm256_srli_epi16(q, 8), w16));
-    return _mm256_or_si256(rb, _mm256_and_si256(ag, _mm256_set1_epi32(static_cast<int>(0xff00ff00u))));
-}
-
 SV_AVX2 inline __m256i Div255(__m256i x) {
     x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -73,7 +74,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
     // Every component of type T on this object.
@@ -81,7 +82,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
         return out;
     }
     // The first T on this object or its descendants, depth first in child order. Inactive
@@ -135,7 +136,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
         for (SceneObject* ch : transform_.children()) ch->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -124,8 +124,8 @@ int PhysicsWorld::touchingPairCount() const {
 
 PhysicsBody* PhysicsWorld::BodyOf(SceneObject& object) {
     for (const auto& comp : object.components()) {
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->body_) return c->body_;
-        if (auto* r = dynamic_cast<RigidBody*>(comp.get()); r && r->body_) return r->body_;
+        if (auto* c = ComponentCast<Collider>(comp.get()); c && c->body_) return c->body_;
+        if (auto* r = ComponentCast<RigidBody>(comp.get()); r && r->body_) return r->body_;
     }
     return nullptr;
 }

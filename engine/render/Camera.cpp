@@ -67,7 +67,7 @@ Camera* Camera::main() {
     cached.reset();
     for (SceneObject* o : engine->FindObjectsWithTag(kMainCameraTag)) {
         for (const auto& comp : o->components()) {
-            auto* c = dynamic_cast<Camera*>(comp.get());
+            auto* c = ComponentCast<Camera>(comp.get());
             if (c && c->isActiveAndEnabled()) {
                 cached = Handle<Camera>(c);
                 return c;

@@ -11,7 +11,7 @@ namespace sv {
 namespace {
 bool Frontmost(const SceneObject& o, DrawOrderKey& best, bool found) {
     for (const auto& c : o.components())
-        if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled()) {
+        if (const auto* r = ComponentCast<const SpriteRenderer>(c.get()); r && r->enabled()) {
             const DrawOrderKey k{r->sortingLayerIndex(), r->sortingOrder};
             if (!found || k > best) best = k;
             found = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderModule.h"
@@ -62,11 +63,11 @@ void UiEventSystem::Walk(SceneObject& o, UiCanvas* canvas, bool worldSpace) {
     for (const auto& owned : o.components()) {
         Component* comp = owned.get();
         if (comp->destroyPending()) continue;
-        if (auto* c = dynamic_cast<UiCanvas*>(comp); c && c != canvas && c->isActiveAndEnabled())
+        if (auto* c = ComponentCast<UiCanvas>(comp); c && c != canvas && c->isActiveAndEnabled())
             canvas = c;  // a nested canvas sorts its own subtree
-        else if (auto* r = dynamic_cast<UiRect*>(comp))
+        else if (auto* r = ComponentCast<UiRect>(comp))
             r->FollowParent();
-        else if (auto* g = dynamic_cast<UiGraphic*>(comp)) {
+        else if (auto* g = ComponentCast<UiGraphic>(comp)) {
             g->canvas_ = canvas;
             g->worldSpace_ = worldSpace;
             g->layoutPass_ = layoutPass_;
@@ -108,7 +109,7 @@ namespace {
 UiControl* ControlOf(UiGraphic* g) {
     for (SceneObject* o = g ? &g->object() : nullptr; o; o = o->transform().parent())
         for (const auto& owned : o->components())
-            if (auto* c = dynamic_cast<UiControl*>(owned.get()); c && c->isActiveAndEnabled()) return c;
+            if (auto* c = ComponentCast<UiControl>(owned.get()); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 }  // namespace

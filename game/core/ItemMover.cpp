@@ -159,7 +159,7 @@ Tappable* ItemMover::TappableOf(SceneObject& object, const TapKind** row) {
     Tappable* best = nullptr;
     size_t bestRow = kTapOrder.size();
     for (const auto& c : object.components()) {
-        auto* tappable = dynamic_cast<Tappable*>(c.get());
+        auto* tappable = ComponentCast<Tappable>(c.get());
         if (!tappable || tappable->destroyPending()) continue;
         const std::string_view name = tappable->TapKindName();
         for (size_t i = 0; i < bestRow; ++i)
@@ -176,7 +176,7 @@ Tappable* ItemMover::TappableOf(SceneObject& object, const TapKind** row) {
 Tappable* ItemMover::StopTargetOf(SceneObject& object) {
     for (std::string_view kind : kStopOrder)
         for (const auto& c : object.components())
-            if (auto* tappable = dynamic_cast<Tappable*>(c.get());
+            if (auto* tappable = ComponentCast<Tappable>(c.get());
                 tappable && !tappable->destroyPending() && tappable->TapKindName() == kind)
                 return tappable;
     return nullptr;

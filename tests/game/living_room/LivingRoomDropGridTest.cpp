@@ -16,11 +16,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClosetScript.h"
@@ -31,9 +29,9 @@
 #include "game/core/ItemMover.h"
 #include "game/core/MainScript.h"
 #include "game/core/PlacingObjectData.h"
-#include "game/core/SortOrderScript.h"
 #include "game/tappables/LockerObject.h"
 #include "tests/game/core/CoreWorld.h"
+#include "tests/game/core/PickPoint.h"
 
 namespace sv {
 namespace {
@@ -121,30 +119,8 @@ std::string CheckResting(Room& r, Interactable& item, const Start& start, const 
     return "in mid-air";
 }
 
-// A screen point inside `item`'s collider where a touch picks `item`, or nothing.
 std::optional<Vec2> PickPoint(Camera& camera, SceneObject& item) {
-    const Collider* own = item.GetComponent<Collider>();
-    if (!own || !item.activeInHierarchy()) return std::nullopt;
-    const Aabb2 b = own->bounds();
-    for (int i = 1; i < 6; ++i)
-        for (int j = 1; j < 6; ++j) {
-            const Vec2 world{b.min.x + (b.max.x - b.min.x) * i / 6.f,
-                             b.min.y + (b.max.y - b.min.y) * j / 6.f};
-            const Vec2 screen = camera.WorldToScreen(world);
-            if (screen.x < 1 || screen.y < 1 || screen.x > kWidth - 1 || screen.y > kHeight - 1 ||
-                !own->OverlapPoint(world) || UiEventSystem::current()->IsOverUi(screen))
-                continue;
-            SceneObject* chosen = nullptr;
-            int best = -100;
-            for (Collider* c : Physics::OverlapCircle(world, 0.1f))
-                if (const auto* marker = c->object().GetComponent<SortOrderScript>())
-                    if (const int order = marker->GetHighestSortingOrder(); order > best) {
-                        best = order;
-                        chosen = &c->object();
-                    }
-            if (chosen == &item) return screen;
-        }
-    return std::nullopt;
+    return game_test::PickPoint(camera, item, kWidth, kHeight);
 }
 
 Vec2 OnScreen(Vec2 p) {

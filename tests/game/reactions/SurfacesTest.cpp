@@ -14,10 +14,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/characters/AttacherObjects.h"
 #include "game/characters/ClothAttacherObjects.h"
 #include "game/characters/TeaPot.h"
@@ -26,10 +24,10 @@
 #include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
 #include "game/core/PlacingObjectData.h"
-#include "game/core/SortOrderScript.h"
 #include "game/reactions/Surface.h"
 #include "game/tappables/LockerObject.h"
 #include "tests/game/core/CoreWorld.h"
+#include "tests/game/core/PickPoint.h"
 
 namespace sv {
 namespace {
@@ -74,30 +72,8 @@ struct Room {
     }
 };
 
-// A screen point where a touch picks `item` (nothing covers it there), or nothing.
 std::optional<Vec2> PickPoint(Camera& camera, SceneObject& item) {
-    const Collider* own = item.GetComponent<Collider>();
-    if (!own || !item.activeInHierarchy()) return std::nullopt;
-    const Aabb2 b = own->bounds();
-    for (int i = 1; i < 6; ++i)
-        for (int j = 1; j < 6; ++j) {
-            const Vec2 world{b.min.x + (b.max.x - b.min.x) * i / 6.f,
-                             b.min.y + (b.max.y - b.min.y) * j / 6.f};
-            const Vec2 screen = camera.WorldToScreen(world);
-            if (screen.x < 1 || screen.y < 1 || screen.x > kWidth - 1 || screen.y > kHeight - 1 ||
-                !own->OverlapPoint(world) || UiEventSystem::current()->IsOverUi(screen))
-                continue;
-            SceneObject* chosen = nullptr;
-            int best = -100;
-            for (Collider* c : Physics::OverlapCircle(world, 0.1f))
-                if (const auto* marker = c->object().GetComponent<SortOrderScript>())
-                    if (const int order = marker->GetHighestSortingOrder(); order > best) {
-                        best = order;
-                        chosen = &c->object();
-                    }
-            if (chosen == &item) return screen;
-        }
-    return std::nullopt;
+    return game_test::PickPoint(camera, item, kWidth, kHeight);
 }
 
 // Carries `item` by a finger so that its pivot goes to `target` and lets go; "" or why not.

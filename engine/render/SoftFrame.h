@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/PrimitiveSink.h"
 #include "engine/render/SoftRaster.h"
 
 namespace sv {
@@ -18,7 +19,7 @@ class RenderWorkers;
 //   frame.Begin(w, h, 0xff000000);
 //   frame.AddQuad(...);              // back to front
 //   frame.End();                     // frame.region(): what to show again
-class SoftFrame {
+class SoftFrame final : public PrimitiveSink {
 public:
     // `threads` in all, the caller included.
     explicit SoftFrame(int threads = 1);
@@ -29,12 +30,11 @@ public:
     // Starts recording a frame of `width` x `height` pixels on `background` (premultiplied
     // 0xAARRGGBB). A new size redraws everything.
     void Begin(int width, int height, uint32_t background);
-    // Adds a parallelogram (see SoftRaster::Quad), cut to `clip`.
+    // Adds a parallelogram (see SoftRaster::Quad) or a triangle, as PrimitiveSink says.
     void AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3, uint32_t color,
-                 const PixelBox& clip);
-    // Adds a triangle, cut to `clip`.
+                 const PixelBox& clip) override;
     void AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c,
-                     const PixelBox& clip);
+                     const PixelBox& clip) override;
     // Draws what changed since the last End. Images added must live until End returns.
     void End();
     // True between Begin and End.

@@ -8,9 +8,8 @@
 #include "engine/assets/TextureAsset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SoftFrame.h"
+#include "engine/render/PrimitiveSink.h"
 #include "engine/render/SoftImage.h"
-#include "frontend/sdl/GlBackend.h"
 #include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
 #include "frontend/sdl/TextCache.h"
@@ -156,10 +155,7 @@ void DrawListRenderer::SoftQuad(SDL_Texture* tex, const Affine2& m, const AxisBo
         const float x0 = std::round(centre.x - sw * 0.5f), y0 = std::round(centre.y - sh * 0.5f);
         p0 = {x0, y0 + sh}, p1 = {x0 + sw, y0 + sh}, p3 = {x0, y0};
     }
-    if (soft_)
-        soft_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
-    else if (gpu_)
-        gpu_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
+    if (target_) target_->AddQuad(img, p0 + at, p1 + at, p3 + at, t0, t1, t3, Packed(c), clip);
 }
 
 void DrawListRenderer::Textured(SDL_Texture* tex, const Affine2& m, const AxisBox& box, const AxisBox& uv,
@@ -183,10 +179,7 @@ void DrawListRenderer::Flush(SDL_Texture* texture) {
         for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
             const SoftVertex a = corner(indices_[i]), b = corner(indices_[i + 1]),
                              c = corner(indices_[i + 2]);
-            if (soft_)
-                soft_->AddTriangle(img, a, b, c, clip);
-            else if (gpu_)
-                gpu_->AddTriangle(img, a, b, c, clip);
+            if (target_) target_->AddTriangle(img, a, b, c, clip);
         }
     }
     vertices_.clear();

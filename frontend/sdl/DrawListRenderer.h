@@ -13,8 +13,7 @@ namespace sv {
 
 class Camera;
 class DrawList;
-class GlBackend;
-class SoftFrame;
+class PrimitiveSink;
 class SpriteAsset;
 class SvgRasterCache;
 class TextCache;
@@ -35,10 +34,9 @@ public:
     void Draw(const DrawList& list, const Camera* camera, PixelRect viewport);
     // Entries drawn by the last Draw.
     int drawnCount() const { return drawn_; }
-    // Draws into `frame` (the software renderer) or through `gpu` (the graphics card); with
-    // neither, nothing is drawn.
-    void SetSoftware(SoftFrame* frame) { soft_ = frame; }
-    void SetGpu(GlBackend* gpu) { gpu_ = gpu; }
+    // Hands the primitives to `target` (the software renderer's frame or the graphics card's
+    // back end); with none, nothing is drawn.
+    void SetTarget(PrimitiveSink* target) { target_ = target; }
 
 private:
     // Local units -> target pixels (y down) for an entry.
@@ -70,8 +68,7 @@ private:
     Affine2 world_{};   // world units -> target pixels
     Affine2 screen_{};  // screen pixels (origin bottom-left) -> target pixels
     bool hasCamera_ = false;
-    SoftFrame* soft_ = nullptr;
-    GlBackend* gpu_ = nullptr;
+    PrimitiveSink* target_ = nullptr;
     PixelRect viewport_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

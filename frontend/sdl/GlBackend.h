@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PrimitiveSink.h"
 #include "engine/render/SoftRaster.h"
 #include "frontend/sdl/GlAtlas.h"
 #include "frontend/sdl/GlFunctions.h"
@@ -27,7 +28,7 @@ class SoftImage;
 //   gl.Begin(w, h, 0xff000000);
 //   gl.AddQuad(...);   // back to front
 //   gl.End();          // draws; then Present() or ReadPixels()
-class GlBackend {
+class GlBackend final : public PrimitiveSink {
 public:
     // Makes the context on `window` (made with SDL_WINDOW_OPENGL) and everything the back end
     // draws with; null with `error` saying why when there is no OpenGL 3.3 to be had.
@@ -42,15 +43,11 @@ public:
     // Starts a frame of `width` x `height` pixels on the opaque `background` (0xAARRGGBB);
     // a frame begun and not ended is dropped.
     void Begin(int width, int height, uint32_t background);
-    // Adds a parallelogram with corners p0, p1, p1 + p3 - p0, p3 (target pixels) showing the
-    // texels t0, t1, t3 of `image` (null: a plain fill), tinted by the straight 0xAARRGGBB
-    // `color`, cut to `clip`. Nothing is drawn for one that is degenerate, not finite or
-    // outside the clip.
+    // Adds a parallelogram or a triangle, as PrimitiveSink says.
     void AddQuad(const SoftImage* image, Vec2 p0, Vec2 p1, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t3, uint32_t color,
-                 const PixelBox& clip);
-    // Adds a triangle, its tint interpolated between its corners.
+                 const PixelBox& clip) override;
     void AddTriangle(const SoftImage* image, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c,
-                     const PixelBox& clip);
+                     const PixelBox& clip) override;
     // Draws the frame, unless it is the same as the last one drawn.
     void End();
     bool recording() const { return recording_; }

@@ -20,8 +20,7 @@ public:
           textures_(window.renderer(), rasters_),
           text_(window.renderer()),
           drawer_(window.renderer(), rasters_, textures_, text_) {
-        drawer_.SetSoftware(window.software());
-        drawer_.SetGpu(window.gpu());
+        drawer_.SetTarget(window.primitives());
     }
 
     // Draws `list` into `viewport` through the main camera.

@@ -72,6 +72,10 @@ public:
     SoftFrame* software() const { return soft_.get(); }
     // The graphics card back end, or null when the software renderer draws.
     GlBackend* gpu() const { return gpu_.get(); }
+    // Whichever of the two draws.
+    PrimitiveSink* primitives() const {
+        return soft_ ? static_cast<PrimitiveSink*>(soft_.get()) : static_cast<PrimitiveSink*>(gpu_.get());
+    }
 
     // Starts a picture: clears the whole target (bars included) to `around` (its alpha is
     // ignored).

@@ -25,6 +25,8 @@ public:
     float threshold = 1.f;
 
 protected:
+    // Stepped by its own loop, the hook inlined into it (see ComponentStepper).
+    friend class sv::ComponentStepper;
     void EveryFrame() override {
         sum_ += sv::Time::deltaTime();
         if (sum_ > threshold) {

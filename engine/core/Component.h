@@ -91,6 +91,8 @@ private:
     friend class Engine;
     friend class TypeRegistry;
     friend class ComponentType;
+    friend class ComponentStepper;
+    friend class SteppedList;
     SceneObject* object_ = nullptr;
     HandleId handleId_{};
     const ComponentType* type_ = nullptr;
@@ -99,8 +101,8 @@ private:
     bool started_ = false;  // BeforeFirstFrame ran
     bool live_ = false;     // WhenEnabled ran and WhenDisabled has not since
     bool destroyPending_ = false;
-    bool removed_ = false;      // hooks done, handle gone; freed at the end of destruction
-    uint8_t steppedHooks_ = 7;  // SteppedHook bits: in which passes the engine steps it
+    bool stepping_ = false;  // live and started: the stepped passes step it
+    bool removed_ = false;   // hooks done, handle gone; freed at the end of destruction
 };
 
 // The stepped hooks a component type may have: the engine steps a component only in the

@@ -21,7 +21,11 @@ namespace sv {
 
 namespace {
 
-constexpr size_t kGrain = 16;  // the size classes' step, and every block's alignment
+// The size classes' step. A block lies at a multiple of its class's size from the slab's
+// cache-line start, so it is aligned to that size's largest power-of-two factor (up to 64);
+// a type's size is a multiple of its alignment, so a type aligned to 16 has a class of a
+// multiple of 16 and gets 16-byte aligned blocks, and a component of 56 bytes takes 56, not 64.
+constexpr size_t kGrain = 8;
 constexpr size_t kClasses = ComponentSlabs::kLargest / kGrain;
 constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kLine = 64;

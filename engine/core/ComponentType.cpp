@@ -5,10 +5,10 @@
 namespace sv {
 
 std::unique_ptr<Component> ComponentType::Create() const {
-    // The instance knows its type (and so its name and hooks) before it is attached anywhere.
+    // The instance knows its type (and so its name and how it is stepped) before it is
+    // attached anywhere.
     std::unique_ptr<Component> c = make_();
     c->type_ = this;
-    c->steppedHooks_ = steppedHooks_;
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentStepper.h"
 #include "engine/core/ComponentRequirements.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/MethodInfo.h"
@@ -22,12 +23,12 @@ class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make,
                   std::unique_ptr<ComponentRequirements> requirements = nullptr,
-                  uint8_t steppedHooks = kAllSteppedHooks)
+                  const StepperTable* steppers = ComponentStepper::Virtual())
         : name_(std::move(name)),
           type_(type),
           make_(std::move(make)),
           requirements_(requirements ? std::move(requirements) : std::make_unique<ComponentRequirements>()),
-          steppedHooks_(steppedHooks) {}
+          steppers_(steppers) {}
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
@@ -41,7 +42,9 @@ public:
     // What the type needs of its object and scene, as declared at registration.
     const ComponentRequirements& requirements() const { return *requirements_; }
     // The stepped hooks the type overrides (SteppedHook bits).
-    uint8_t steppedHooks() const { return steppedHooks_; }
+    uint8_t steppedHooks() const { return steppers_->hooks; }
+    // How the engine steps components of the type.
+    const StepperTable* steppers() const { return steppers_; }
 
 private:
     friend class TypeBuilder;
@@ -54,7 +57,7 @@ private:
     // Filled during static initialisation through the reference registration hands out, so
     // it lives on the heap where that reference stays valid.
     std::unique_ptr<ComponentRequirements> requirements_;
-    uint8_t steppedHooks_ = kAllSteppedHooks;
+    const StepperTable* steppers_;
 };
 
 }  // namespace sv

@@ -12,7 +12,7 @@ namespace sv {
 Engine::Engine() : previousClock_(Time::clock_) {
     // As Engine::current(): the newest engine is current while it lives.
     Time::clock_ = &time_;
-    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_}) l->reserve(1024);
+    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_}) l->Reserve(1024);
 }
 
 Engine::~Engine() {
@@ -43,13 +43,12 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-void Engine::Attached(SceneObject& object, Component& c) {
+void Engine::Attached(SceneObject& object, Component& c, const StepperTable& steppers) {
     c.handleId_ = handles_.Add(&c);
     components_.push_back(&c);
-    const uint8_t hooks = c.steppedHooks_;
-    if (hooks & kPhysicsHook) physicsHooks_.push_back(&c);
-    if (hooks & kFrameHook) frameHooks_.push_back(&c);
-    if (hooks & kLateHook) lateHooks_.push_back(&c);
+    if (steppers.hooks & kPhysicsHook) physicsHooks_.Add(&c, steppers.physics);
+    if (steppers.hooks & kFrameHook) frameHooks_.Add(&c, steppers.frame);
+    if (steppers.hooks & kLateHook) lateHooks_.Add(&c, steppers.late);
     if (batchDepth_ > 0) {
         batchObjects_.emplace_back(&object);
         return;
@@ -63,6 +62,7 @@ void Engine::Attached(SceneObject& object, Component& c) {
 void Engine::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.stepping_ = c.started_;
     if (!c.started_) pendingStart_.push_back(&c);
     c.WhenEnabled();
 }
@@ -70,6 +70,7 @@ void Engine::Enable(Component& c) {
 void Engine::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    c.stepping_ = false;
     c.WhenDisabled();
 }
 
@@ -227,8 +228,7 @@ void Engine::ProcessDestroyQueue() {
     // Drop the removed ones from every list before freeing them.
     assert(passDepth_ == 0 && "objects are removed between passes, never inside one");
     std::erase_if(components_, [](Component* c) { return c->removed_; });
-    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_})
-        std::erase_if(*l, [](Component* c) { return c->removed_; });
+    for (auto* l : {&physicsHooks_, &frameHooks_, &lateHooks_}) l->DropRemoved();
     std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
     graveyard_.clear();
@@ -310,23 +310,15 @@ void Engine::RunStartPass() {
     for (Component* c : startBatch_) {
         if (c->started_ || !c->live_ || c->destroyPending_) continue;
         c->started_ = true;
+        c->stepping_ = true;
         c->BeforeFirstFrame();
     }
     startBatch_.clear();
 }
 
-// Components added during the pass wait for the next one (they are appended after `count`);
-// nothing is removed from the lists inside a pass, so the indices stay valid.
-template <class Hook>
-void Engine::RunPass(const std::vector<Component*>& list, Hook hook) {
+void Engine::RunPass(const SteppedList& list) {
     ++passDepth_;
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        // The components live all over the heap: ask for the coming ones' memory early.
-        if (i + 16 < count) __builtin_prefetch(list[i + 16]);
-        Component* c = list[i];
-        if (c->live_ && c->started_) hook(*c);
-    }
+    list.Step();
     --passDepth_;
 }
 
@@ -351,6 +343,7 @@ void Engine::Step(float realDt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += realDt;
     ++time_.frameCount;
+    time_.stepDelta = time_.deltaTime;
 
     for (auto& m : modules_) m->InputStage(*this);
 
@@ -359,16 +352,18 @@ void Engine::Step(float realDt) {
         fixedAccumulator_ -= GameTime::kFixedStep;
         time_.fixedTime += GameTime::kFixedStep;
         time_.inFixedStep = true;
+        time_.stepDelta = GameTime::kFixedStep;
         RunStartPass();
-        RunPass(physicsHooks_, [](Component& c) { c.EveryPhysicsStep(); });
+        RunPass(physicsHooks_);
         for (auto& m : modules_) m->PhysicsStage(*this, GameTime::kFixedStep);
         time_.inFixedStep = false;
+        time_.stepDelta = time_.deltaTime;
     }
 
     for (auto& m : modules_) m->PointerStage(*this);
 
     RunStartPass();
-    RunPass(frameHooks_, [](Component& c) { c.EveryFrame(); });
+    RunPass(frameHooks_);
 
     delayedCalls_.Run(time_);
     sequences_.Run(time_);
@@ -376,7 +371,7 @@ void Engine::Step(float realDt) {
     for (auto& m : modules_) m->TweenStage(*this, time_.deltaTime);
     for (auto& m : modules_) m->AnimationStage(*this, time_.deltaTime);
 
-    RunPass(lateHooks_, [](Component& c) { c.LateFrame(); });
+    RunPass(lateHooks_);
     for (auto& m : modules_) m->GuiStage(*this);
 
     ProcessDestroyQueue();

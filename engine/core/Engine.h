@@ -14,6 +14,7 @@
 #include "engine/core/HandleTable.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/SteppedList.h"
 
 namespace sv {
 
@@ -117,16 +118,15 @@ private:
     friend class Transform;
     friend class Component;
 
-    void Attached(SceneObject& object, Component& component);
+    void Attached(SceneObject& object, Component& component, const StepperTable& steppers);
     void UpdateActivity(SceneObject& object);
     void ActivateComponents(SceneObject& object);
     void DeactivateComponents(SceneObject& object);
     void Enable(Component& c);
     void Disable(Component& c);
     void RunStartPass();
-    // Calls `hook` on every started, enabled member present when the pass began.
-    template <class Hook>
-    void RunPass(const std::vector<Component*>& list, Hook hook);
+    // Steps every started, enabled member of `list` present when the pass began.
+    void RunPass(const SteppedList& list);
     void ProcessDestroyQueue();
     void RemoveObjectNow(SceneObject& object);
     void RemoveComponentNow(Component& c);
@@ -143,7 +143,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; null once removed
     // The components whose type has each stepped hook, in creation order.
-    std::vector<Component*> physicsHooks_, frameHooks_, lateHooks_;
+    SteppedList physicsHooks_, frameHooks_, lateHooks_;
     int passDepth_ = 0;  // inside a stepped pass: the lists may grow but not shrink
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;

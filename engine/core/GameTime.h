@@ -16,6 +16,7 @@ struct GameTime {
     double fixedTime = 0.0;              // game time of the last physics step
     uint64_t frameCount = 0;             // frames stepped so far
     bool inFixedStep = false;            // true while physics steps run
+    float stepDelta = 0.f;               // the step now running: the frame's delta, or the fixed step
 };
 
 }  // namespace sv

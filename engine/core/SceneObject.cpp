@@ -33,19 +33,23 @@ bool SceneObject::IsGone(const Component& c) {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), nullptr);
     return ref;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const StepperTable* steppers) {
     assert(component && component->object_ == nullptr);
     Component& c = *component;
     c.object_ = this;
     if (!c.type_) c.type_ = TypeRegistry::Find(std::type_index(typeid(c)));
     // Made from its type record (loading, copying): the record knows the hooks.
-    if (c.type_) c.steppedHooks_ = c.type_->steppedHooks();
+    if (c.type_) steppers = c.type_->steppers();
+    if (!steppers) steppers = ComponentStepper::Virtual();
+    // The loops step components as the type they were made for: one of a derived type
+    // stepped as its base would miss the derived type's hooks.
+    assert(!steppers->type || *steppers->type == typeid(c));
     components_.push_back(std::move(component));
-    engine_.Attached(*this, c);
+    engine_.Attached(*this, c, *steppers);
 }
 
 int SceneObject::CallByName(std::string_view method) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
+#include "engine/core/ComponentStepper.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -63,8 +64,7 @@ public:
         static_assert(alignof(T) <= 16, "components live in slabs aligned to 16 bytes");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        owned->steppedHooks_ = SteppedHooksOf<T>();
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentStepper::For<T>());
         return ref;
     }
     // Adds a component built elsewhere (by the type registry, the loader or copying).
@@ -129,7 +129,8 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    // `steppers`: how to step it, when the caller knows its type (else its registered type's).
+    void Attach(std::unique_ptr<Component> component, const StepperTable* steppers);
     static bool IsGone(const Component& c);
     int CallByNameImpl(std::string_view method, const Value* arg);
     template <class T>

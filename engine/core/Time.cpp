@@ -5,7 +5,7 @@
 namespace sv {
 
 void Time::SetTimeScale(float scale) {
-    if (clock_) clock_->timeScale = std::max(0.f, scale);
+    if (clock_ != &idle_) clock_->timeScale = std::max(0.f, scale);
 }
 
 }  // namespace sv

@@ -12,27 +12,27 @@ class Engine;
 class Time {
 public:
     // Game seconds of this frame; the fixed step (0.02 s) inside physics steps.
-    static float deltaTime() {
-        if (!clock_) return 0.f;
-        return clock_->inFixedStep ? GameTime::kFixedStep : clock_->deltaTime;
-    }
+    static float deltaTime() { return clock_->stepDelta; }
     // Real seconds of this frame.
-    static float unscaledDeltaTime() { return clock_ ? clock_->unscaledDeltaTime : 0.f; }
+    static float unscaledDeltaTime() { return clock_->unscaledDeltaTime; }
     // Game seconds since the engine started.
-    static double time() { return clock_ ? clock_->time : 0.0; }
+    static double time() { return clock_->time; }
     // Real seconds since the engine started.
-    static double realtimeSinceStartup() { return clock_ ? clock_->unscaledTime : 0.0; }
+    static double realtimeSinceStartup() { return clock_->unscaledTime; }
     // Seconds of game time per physics step.
     static float fixedDeltaTime() { return GameTime::kFixedStep; }
-    static float timeScale() { return clock_ ? clock_->timeScale : 1.f; }
+    static float timeScale() { return clock_->timeScale; }
     // Sets the time scale (clamped to >= 0); 0 freezes game time, tweens and animators.
     static void SetTimeScale(float scale);
-    static uint64_t frameCount() { return clock_ ? clock_->frameCount : 0; }
+    static uint64_t frameCount() { return clock_->frameCount; }
 
 private:
     friend class Engine;
-    // The clocks of the current engine (Engine::current()), kept in step with it.
-    static inline GameTime* clock_ = nullptr;
+    // Read when no engine runs: every clock at zero, the time scale 1. Never written.
+    static inline GameTime idle_{};
+    // The clocks of the current engine (Engine::current()), kept in step with it; never null,
+    // so that a read is one load and no test.
+    static inline GameTime* clock_ = &idle_;
 };
 
 }  // namespace sv

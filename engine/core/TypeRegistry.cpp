@@ -16,7 +16,7 @@ struct Pending {
     std::function<std::unique_ptr<Component>()> make;
     TypeRegistry::ReflectFn reflect;
     std::unique_ptr<ComponentRequirements> requirements;
-    uint8_t steppedHooks;
+    const StepperTable* steppers;
 };
 struct Registry {
     std::vector<Pending> pending;
@@ -38,7 +38,7 @@ void Build() {
     for (Pending& p : pending) {
         assert(!r.byName.contains(p.name) && "component type registered twice");
         auto type = std::make_unique<ComponentType>(p.name, p.type, std::move(p.make),
-                                                    std::move(p.requirements), p.steppedHooks);
+                                                    std::move(p.requirements), p.steppers);
         if (p.reflect) {
             TypeBuilder builder(*type);
             p.reflect(builder);
@@ -52,10 +52,10 @@ void Build() {
 
 ComponentRequirements& TypeRegistry::AddPending(const char* name, std::type_index type,
                                                 std::function<std::unique_ptr<Component>()> make,
-                                                ReflectFn reflect, uint8_t steppedHooks) {
+                                                ReflectFn reflect, const StepperTable* steppers) {
     auto requirements = std::make_unique<ComponentRequirements>();
     ComponentRequirements& out = *requirements;
-    Get().pending.push_back({name, type, std::move(make), reflect, std::move(requirements), steppedHooks});
+    Get().pending.push_back({name, type, std::move(make), reflect, std::move(requirements), steppers});
     return out;
 }
 

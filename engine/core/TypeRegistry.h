@@ -26,7 +26,7 @@ public:
         if constexpr (requires(TypeBuilder & b) { T::Reflect(b); }) reflect = &T::Reflect;
         return AddPending(
             name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, reflect,
-            ::sv::SteppedHooksOf<T>());
+            ComponentStepper::For<T>());
     }
 
     // The type registered under `name`, or null.
@@ -39,7 +39,7 @@ public:
 private:
     static ComponentRequirements& AddPending(const char* name, std::type_index type,
                                              std::function<std::unique_ptr<Component>()> make,
-                                             ReflectFn reflect, uint8_t steppedHooks);
+                                             ReflectFn reflect, const StepperTable* steppers);
 };
 
 }  // namespace sv

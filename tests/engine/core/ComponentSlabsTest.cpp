@@ -13,6 +13,9 @@ namespace {
 struct Small : Component {
     float a = 1.f, b = 2.f;
 };
+struct alignas(16) Aligned : Component {
+    float v[4] = {};
+};
 struct Large : Component {
     char bytes[2000] = {};
 };
@@ -27,10 +30,13 @@ TEST(ComponentSlabs, KeepsComponentsOfOneSizeSideBySideAndReusesTheirBlocks) {
     for (size_t i = 1; i < made.size(); ++i)
         adjacent +=
             reinterpret_cast<uintptr_t>(made[i].get()) - reinterpret_cast<uintptr_t>(made[i - 1].get()) ==
-            ((sizeof(Small) + 15) / 16) * 16;
+            ((sizeof(Small) + 7) / 8) * 8;
     EXPECT_GE(adjacent, 62);  // at most one slab boundary among them
-    for (const auto& c : made)
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % alignof(std::max_align_t), 0u);
+    for (const auto& c : made) EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % alignof(Small), 0u);
+    // A type aligned to 16 still gets 16-byte aligned blocks, one after another.
+    std::vector<std::unique_ptr<Aligned>> aligned;
+    for (int i = 0; i < 64; ++i) aligned.push_back(std::make_unique<Aligned>());
+    for (const auto& c : aligned) EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % 16, 0u);
 
     Component* freed = made[10].get();
     made[10].reset();

@@ -68,6 +68,8 @@ void BobReaction::Present() {
     const float speed = (resting_ ? 1.5f : 8.f) * dt;
     spreadX_ += std::clamp(target - spreadX_, -speed, speed);
     if (amount_ <= 0.f && spreadX_ == 0.f) return Hide();
+    // Settled where it rests, it only bobs: a drift shown at the ambient rate.
+    if (wasResting && resting_ && amount_ >= 1.f && spreadX_ == target && !AmbientFrame()) return;
     const float phase = NamePhase();
     const float t = static_cast<float>(std::fmod(Time::time(), 1000.0));
     const float a = amount_ * amount_ * (3.f - 2.f * amount_);

@@ -45,6 +45,10 @@ void BreatheReaction::Present() {
             PlayNextSound();
         }
     const float u = look_.Progress(lookSeconds);
+    // Not looking (nor just done looking), it only breathes: a drift shown at the ambient rate.
+    const bool looked = looked_;
+    looked_ = u >= 0.f;
+    if (!looked_ && !looked && !AmbientFrame()) return;
     // Turn, hold, turn back.
     const float looking = u < 0.f ? 0.f : std::min(1.f, 3.f * std::sin(3.1415927f * u));
     const float lean = -lookSide_ * lookDegrees * looking;

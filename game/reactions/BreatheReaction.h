@@ -25,6 +25,7 @@ private:
     ReactionClock look_;
     double lastLook_ = -1.0e9;
     float lookSide_ = 0.f;  // -1 left, 1 right
+    bool looked_ = false;   // it was looking in the last frame
 };
 
 }  // namespace sv

@@ -72,6 +72,17 @@ protected:
     // 0..1 from the object's name (as it was when first asked): a fixed phase, so that two
     // of a kind do not move in step.
     float NamePhase() const;
+    // For motion a reaction keeps up by itself at rest (a breath, a bob): true when it is to
+    // be shown anew this frame, kAmbientRate times a second of game time. A slow drift looks
+    // as smooth, and on the other frames it changes no pixel, so a window left alone redraws
+    // nothing then. What answers a touch is shown every frame.
+    bool AmbientFrame() {
+        const auto tick = static_cast<long long>(Time::time() * kAmbientRate);
+        if (tick == ambientTick_) return false;
+        ambientTick_ = tick;
+        return true;
+    }
+    static constexpr double kAmbientRate = 30.0;
 
 private:
     // The sprites of one object's tree, found again only when the hierarchy changes.
@@ -97,6 +108,7 @@ private:
     size_t hints_[8] = {};        // where each slot's effect is in the presentation
     const char* kinds_[8] = {};   // each slot's kind as last set
     mutable float phase_ = -1.f;  // NamePhase, once known
+    long long ambientTick_ = -1;  // AmbientFrame's last tick
 };
 
 // One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over

@@ -160,6 +160,52 @@ TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
     EXPECT_EQ(effects.awakeCount(), always);
 }
 
+// At rest the balloons' bob and the cast's breath are shown anew 30 times a second, so that a
+// window left alone redraws nothing on every other frame; a touch's wiggle changes every frame.
+TEST(ReactionsInTheLobby, AmbientMotionIsShownAtThirtyASecondATouchsAnswerEveryFrame) {
+    GlideSetting off(false);
+    LobbyWorld lw;
+    AddEveryReaction(lw.w.engine());
+    // The cast waits in the bar, out of sight at rest: one who breathes stands in the room.
+    const SceneObject* character = &lw.w.Create("Breather");
+    const_cast<SceneObject*>(character)->AddComponent<BreatheReaction>();
+    lw.RunUntil(lw.time() + 2.0);
+    const SceneObject* balloon = nullptr;
+    for (SceneObject* o : lw.w.engine().AllObjects())
+        if (!balloon && o->activeInHierarchy() && o->GetComponent<BobReaction>()) balloon = o;
+    ASSERT_TRUE(balloon != nullptr);
+    auto effect = [](const SceneObject* o, const std::string& kind) {
+        for (const Presentation::Entry& e : Effects().entries())
+            if (e.target.get() == o && e.kind == kind) return e.effect;
+        ADD_FAILURE() << "no " << kind;
+        return DrawEffect{};
+    };
+    auto same = [](const DrawEffect& a, const DrawEffect& b) {
+        return a.offset == b.offset && a.scale == b.scale && a.rotation == b.rotation && a.pivot == b.pivot;
+    };
+    // How many of `frames` frames change the effect `kind` on `o`.
+    auto changes = [&](const SceneObject* o, const char* kind, int frames) {
+        int changed = 0;
+        for (int i = 0; i < frames; ++i) {
+            const DrawEffect before = effect(o, kind);
+            lw.Step();
+            changed += !same(before, effect(o, kind));
+        }
+        return changed;
+    };
+    EXPECT_NEAR(changes(balloon, "bob", 12), 6, 1);
+    EXPECT_NEAR(changes(character, "breathe", 12), 6, 1);
+
+    SceneObject& radio = lw.Obj("Radio");
+    lw.w.PressFinger(0, radio.transform().position().xy() + Vec2{0.f, 0.5f});
+    lw.Step();
+    lw.w.LiftFinger(0);
+    lw.Step();
+    EXPECT_EQ(changes(&radio, "wiggle", 12), 12);
+    // The touch also turns the breather's head (or body) to look: shown every frame.
+    EXPECT_EQ(changes(character, "breathe", 12), 12);
+}
+
 // ---------------------------------------------------------------- the edge glide
 
 TEST(ReactionsInTheLobby, WigglesStartedInOneFrameSoundTheirClipOnceAndAgainInTheNext) {

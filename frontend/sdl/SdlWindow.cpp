@@ -38,12 +38,13 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-// Threads for the software renderer: half the machine's, at most 8 (the strips of a frame
-// are short; more threads wait more than they draw).
+// Threads for the software renderer: every processor but one, at most 16. A frame drawn
+// whole (a new scene, a pan, a crowd turning) is drawn that much sooner; a small region wakes
+// only as many as it needs, so a frame at rest still costs one thread.
 int RenderThreads(int asked) {
     if (asked > 0) return asked;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2, 1, 8);
+    return std::clamp(cores - 1, 1, 16);
 }
 
 }  // namespace

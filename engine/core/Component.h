@@ -13,6 +13,7 @@ namespace sv {
 class SceneObject;
 class Transform;
 class ComponentType;
+class ComponentStepper;  // a component type may befriend it (see ComponentStepper.h)
 struct ContactInfo;
 
 // The base of every behaviour attached to a scene object. The engine calls the lifecycle

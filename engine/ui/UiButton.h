@@ -35,6 +35,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
+    // Many of them step in one run: by their own loop, the hook inlined (see ComponentStepper).
+    friend class sv::ComponentStepper;
     void LateFrame() override;
     void WhenDisabled() override;
 };

@@ -29,6 +29,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
+    // Many of them step in one run: by their own loop, the hook inlined (see ComponentStepper).
+    friend class sv::ComponentStepper;
     void WhenEnabled() override;
     void WhenDisabled() override;
     void EveryFrame() override;

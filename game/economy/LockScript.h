@@ -28,6 +28,8 @@ public:
     static void Reflect(TypeBuilder& t);
 
 protected:
+    // Many of them step in one run: by their own loop, the hook inlined (see ComponentStepper).
+    friend class sv::ComponentStepper;
     void EveryFrame() override;
 };
 

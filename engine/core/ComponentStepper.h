@@ -22,8 +22,8 @@ struct StepperTable {
 
 // The loops that step a run of components of one type in one pass. Where a type lets this
 // class reach its hooks (`friend class sv::ComponentStepper;` in the type), the loop calls the
-// type's own hook by name, so the compiler can inline it into the loop: no virtual call and
-// the clock read once per run rather than once per component. A type that does not, or
+// type's own hook by name, so the compiler can inline it into the loop: no virtual call, and
+// what every step of the run reads alike stays in registers. A type that does not, or
 // overrides a hook in a way the friend cannot reach, is stepped by a virtual call as before.
 // Either way only components that are enabled and started are stepped, and the list is read
 // by index at every step, since a hook may add components to it (they wait for the next

@@ -38,9 +38,18 @@ inline Affine2 DrawEffect::Map() const {
     const Vec2 to = pivot + offset;
     float cs = 1.f, sn = 0.f;
     if (rotation != 0.f) {
-        const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
-        cs = turn.a;
-        sn = turn.b;
+        const float r = rotation * (3.14159265358979323846f / 180.f);
+        if (r > -0.25f && r < 0.25f) {
+            // A wiggle's or a sway's few degrees: the series to the r^7 and r^8 terms are
+            // exact in float here (the next terms are below 1e-9), without a call.
+            const float r2 = r * r;
+            sn = r * (1.f - r2 / 6.f * (1.f - r2 / 20.f * (1.f - r2 / 42.f)));
+            cs = 1.f - r2 / 2.f * (1.f - r2 / 12.f * (1.f - r2 / 30.f * (1.f - r2 / 56.f)));
+        } else {
+            const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
+            cs = turn.a;
+            sn = turn.b;
+        }
     }
     Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
     m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;

@@ -33,6 +33,26 @@ void ExpectNear(Vec2 got, Vec2 want, const char* what) {
     EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
 }
 
+// An effect's map is the pivot, scale and turn multiplied out, for small turns (taken from
+// their series) and large ones alike.
+TEST(Presentation, AnEffectsMapIsItsThreeMapsMultipliedForAnyTurn) {
+    for (float degrees : {-179.f, -90.f, -14.3f, -5.f, -0.01f, 0.f, 0.3f, 7.f, 14.3f, 14.4f, 45.f, 180.f}) {
+        DrawEffect e;
+        e.pivot = {1.5f, -2.f};
+        e.offset = {0.25f, 0.5f};
+        e.scale = {1.2f, 0.8f};
+        e.rotation = degrees;
+        const Affine2 want = Affine2::FromTRS(e.pivot + e.offset, degrees, {1.f, 1.f}) *
+                             Affine2::FromTRS({}, 0.f, e.scale) * Affine2::FromTRS(-e.pivot, 0.f, {1.f, 1.f});
+        const Affine2 got = e.Map();
+        for (Vec2 p : {Vec2{0.f, 0.f}, Vec2{3.f, -1.f}, Vec2{-2.f, 4.f}}) {
+            // Within a few steps of float at these sizes: the series are as good as the calls.
+            EXPECT_NEAR(got.Apply(p).x, want.Apply(p).x, 4e-6f) << degrees;
+            EXPECT_NEAR(got.Apply(p).y, want.Apply(p).y, 4e-6f) << degrees;
+        }
+    }
+}
+
 TEST(Presentation, AnEffectMovesTheDrawingOfAnObjectAndItsChildrenOnly) {
     HeadlessWorld w;
     SceneObject& prop = w.Create("prop");

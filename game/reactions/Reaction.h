@@ -73,16 +73,17 @@ protected:
     // of a kind do not move in step.
     float NamePhase() const;
     // For motion a reaction keeps up by itself at rest (a breath, a bob): true when it is to
-    // be shown anew this frame, kAmbientRate times a second of game time. A slow drift looks
-    // as smooth, and on the other frames it changes no pixel, so a window left alone redraws
-    // nothing then. What answers a touch is shown every frame.
+    // be shown anew this frame, kAmbientRate times a second of game time. A drift of a few
+    // pixels a second moves less than a pixel a step and looks as smooth (drawn films show
+    // 12 to 24 pictures a second); on the other frames it changes no pixel, so a window left
+    // alone redraws nothing then. What answers a touch is shown every frame.
     bool AmbientFrame() {
         const auto tick = static_cast<long long>(Time::time() * kAmbientRate);
         if (tick == ambientTick_) return false;
         ambientTick_ = tick;
         return true;
     }
-    static constexpr double kAmbientRate = 30.0;
+    static constexpr double kAmbientRate = 20.0;
 
 private:
     // The sprites of one object's tree, found again only when the hierarchy changes.

@@ -160,9 +160,9 @@ TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
     EXPECT_EQ(effects.awakeCount(), always);
 }
 
-// At rest the balloons' bob and the cast's breath are shown anew 30 times a second, so that a
+// At rest the balloons' bob and the cast's breath are shown anew 20 times a second, so that a
 // window left alone redraws nothing on every other frame; a touch's wiggle changes every frame.
-TEST(ReactionsInTheLobby, AmbientMotionIsShownAtThirtyASecondATouchsAnswerEveryFrame) {
+TEST(ReactionsInTheLobby, AmbientMotionIsShownTwentyTimesASecondATouchsAnswerEveryFrame) {
     GlideSetting off(false);
     LobbyWorld lw;
     AddEveryReaction(lw.w.engine());
@@ -193,8 +193,8 @@ TEST(ReactionsInTheLobby, AmbientMotionIsShownAtThirtyASecondATouchsAnswerEveryF
         }
         return changed;
     };
-    EXPECT_NEAR(changes(balloon, "bob", 12), 6, 1);
-    EXPECT_NEAR(changes(character, "breathe", 12), 6, 1);
+    EXPECT_NEAR(changes(balloon, "bob", 12), 4, 1);
+    EXPECT_NEAR(changes(character, "breathe", 12), 4, 1);
 
     SceneObject& radio = lw.Obj("Radio");
     lw.w.PressFinger(0, radio.transform().position().xy() + Vec2{0.f, 0.5f});

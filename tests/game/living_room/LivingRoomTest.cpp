@@ -17,7 +17,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/StateDump.h"
@@ -27,12 +26,12 @@
 #include "game/core/CameraController.h"
 #include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
-#include "game/core/SortOrderScript.h"
 #include "game/core/Tappable.h"
 #include "game/economy/ItemUnlockingScript.h"
 #include "game/economy/LockScript.h"
 #include "game/tappables/GoToNewSceneScript.h"
 #include "tests/game/core/CoreWorld.h"
+#include "tests/game/core/PickPoint.h"
 
 namespace sv {
 namespace {
@@ -67,31 +66,11 @@ public:
             {std::clamp(x, pan.minimum_CameraX, pan.maximum_CameraX), camera().position().y});
         w.Step();
     }
-    // A world point on screen inside `o`'s collider where the drag controller's pick (the
-    // touchable object drawn highest within 0.1 of the finger) is `o`.
+    // A world point where a touch picks `o` (see game_test::PickPoint).
     std::optional<Vec2> PickPoint(SceneObject& o) {
-        const Collider* own = o.GetComponent<Collider>();
-        if (!own) return std::nullopt;
-        const Aabb2 b = own->bounds();
-        for (int i = 1; i < 6; ++i)
-            for (int j = 1; j < 6; ++j) {
-                const Vec2 p{b.min.x + (b.max.x - b.min.x) * i / 6.f,
-                             b.min.y + (b.max.y - b.min.y) * j / 6.f};
-                const Vec2 screen = camera().WorldToScreen(p);
-                if (screen.x < 1 || screen.y < 1 || screen.x > kWidth - 1 || screen.y > kHeight - 1 ||
-                    !own->OverlapPoint(p))
-                    continue;
-                SceneObject* chosen = nullptr;
-                int best = -100;
-                for (Collider* c : Physics::OverlapCircle(p, 0.1f))
-                    if (const auto* marker = c->object().GetComponent<SortOrderScript>())
-                        if (const int order = marker->GetHighestSortingOrder(); order > best) {
-                            best = order;
-                            chosen = &c->object();
-                        }
-                if (chosen == &o) return p;
-            }
-        return std::nullopt;
+        const std::optional<Vec2> screen = game_test::PickPoint(camera(), o, kWidth, kHeight);
+        if (!screen) return std::nullopt;
+        return camera().ScreenToWorld(*screen);
     }
     void RunFor(double seconds) { w.Advance(seconds); }
 

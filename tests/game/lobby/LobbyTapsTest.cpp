@@ -16,7 +16,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,7 +26,6 @@
 #include "game/core/Interactable.h"
 #include "game/core/ItemLockLink.h"
 #include "game/core/ItemMover.h"
-#include "game/core/SortOrderScript.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/Tappable.h"
 #include "game/economy/ItemUnlockingScript.h"
@@ -39,6 +37,7 @@
 #include "game/tappables/LockerObject.h"
 #include "game/tappables/SwitcherObject.h"
 #include "tests/engine/store/ScratchDir.h"
+#include "tests/game/core/PickPoint.h"
 
 namespace sv::lobby_test {
 namespace {
@@ -189,30 +188,11 @@ void ShowX(Camera& camera, float x) {
     camera.SetPosition({std::clamp(x, pan.minimum_CameraX, pan.maximum_CameraX), 0.f});
 }
 
-// A world point inside `o`'s collider, on screen, where the drag controller's pick (the
-// touchable object drawn highest within 0.1 of the finger) is `o`; none when there is none.
+// A world point where a touch picks `o` (see game_test::PickPoint); none when there is none.
 std::optional<Vec2> PickPoint(Camera& camera, SceneObject& o) {
-    const Collider* own = o.GetComponent<Collider>();
-    if (!own) return std::nullopt;
-    const Aabb2 b = own->bounds();
-    for (int i = 1; i < 6; ++i)
-        for (int j = 1; j < 6; ++j) {
-            const Vec2 p{b.min.x + (b.max.x - b.min.x) * i / 6.f, b.min.y + (b.max.y - b.min.y) * j / 6.f};
-            const Vec2 screen = camera.WorldToScreen(p);
-            if (screen.x < 1 || screen.y < 1 || screen.x > LobbyWorld::kWidth - 1 ||
-                screen.y > LobbyWorld::kHeight - 1 || !own->OverlapPoint(p))
-                continue;
-            SceneObject* chosen = nullptr;
-            int best = -100;
-            for (Collider* c : Physics::OverlapCircle(p, 0.1f))
-                if (const auto* marker = c->object().GetComponent<SortOrderScript>())
-                    if (const int order = marker->GetHighestSortingOrder(); order > best) {
-                        best = order;
-                        chosen = &c->object();
-                    }
-            if (chosen == &o) return p;
-        }
-    return std::nullopt;
+    const std::optional<Vec2> screen = game_test::PickPoint(camera, o, LobbyWorld::kWidth, LobbyWorld::kHeight);
+    if (!screen) return std::nullopt;
+    return camera.ScreenToWorld(*screen);
 }
 
 // Every tappable and every prop, tapped where it shows: the touch reaches the component the

@@ -6,7 +6,6 @@ const StepperTable* ComponentStepper::Virtual() {
     // Component's own hooks, named through Component, dispatch on the dynamic type.
     static constexpr StepperTable kVirtual{
         nullptr,
-        kAllSteppedHooks,
         &Steps<Component, Hook::kPhysics>,
         &Steps<Component, Hook::kFrame>,
         &Steps<Component, Hook::kLate>,

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -12,11 +11,10 @@ namespace sv {
 // Steps the components list[begin, end) of one stepped list, all of one dynamic type.
 using StepRange = void (*)(const std::vector<Component*>& list, size_t begin, size_t end);
 
-// How the engine steps components of one dynamic type: the hooks the type has, and for each
-// one the loop that steps a run of such components (null for a hook the type lacks).
+// How the engine steps components of one dynamic type: for each stepped hook, the loop that
+// steps a run of such components, null for a hook the type does not have (SteppedHooksOf).
 struct StepperTable {
     const std::type_info* type;  // the dynamic type the loops are for; null for any type
-    uint8_t hooks;               // SteppedHook bits
     StepRange physics, frame, late;
 };
 
@@ -83,7 +81,6 @@ private:
     template <class T>
     static constexpr StepperTable kTable{
         &typeid(T),
-        SteppedHooksOf<T>(),
         (SteppedHooksOf<T>() & kPhysicsHook) ? &Steps<T, Hook::kPhysics> : nullptr,
         (SteppedHooksOf<T>() & kFrameHook) ? &Steps<T, Hook::kFrame> : nullptr,
         (SteppedHooksOf<T>() & kLateHook) ? &Steps<T, Hook::kLate> : nullptr,

@@ -41,9 +41,7 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     // What the type needs of its object and scene, as declared at registration.
     const ComponentRequirements& requirements() const { return *requirements_; }
-    // The stepped hooks the type overrides (SteppedHook bits).
-    uint8_t steppedHooks() const { return steppers_->hooks; }
-    // How the engine steps components of the type.
+    // How the engine steps components of the type (and in which passes).
     const StepperTable* steppers() const { return steppers_; }
 
 private:

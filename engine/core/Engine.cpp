@@ -46,9 +46,10 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 void Engine::Attached(SceneObject& object, Component& c, const StepperTable& steppers) {
     c.handleId_ = handles_.Add(&c);
     components_.push_back(&c);
-    if (steppers.hooks & kPhysicsHook) physicsHooks_.Add(&c, steppers.physics);
-    if (steppers.hooks & kFrameHook) frameHooks_.Add(&c, steppers.frame);
-    if (steppers.hooks & kLateHook) lateHooks_.Add(&c, steppers.late);
+    // A type is stepped only in the passes whose hooks it has: those it has a loop for.
+    if (steppers.physics) physicsHooks_.Add(&c, steppers.physics);
+    if (steppers.frame) frameHooks_.Add(&c, steppers.frame);
+    if (steppers.late) lateHooks_.Add(&c, steppers.late);
     if (batchDepth_ > 0) {
         batchObjects_.emplace_back(&object);
         return;

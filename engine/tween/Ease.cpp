@@ -16,7 +16,7 @@ float OutBounce(float t) {
 }
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+float EaseCurve(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     if (t <= 0.f) return 0.f;
     if (t >= 1.f) return 1.f;

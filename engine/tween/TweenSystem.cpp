@@ -206,10 +206,7 @@ void TweenSystem::TweenStage(Engine&, float dt) {
         t.elapsed += step;
         const bool done = t.duration <= 0.0 || t.elapsed >= t.duration - 1e-6;
         const float linear = done ? 1.f : static_cast<float>(t.elapsed / t.duration);
-        // A linear tween needs no easing curve; the many that move things at a steady pace
-        // skip the call.
-        const float eased = done ? 1.f : t.ease == Ease::Linear ? std::clamp(linear, 0.f, 1.f) : EaseValue(t.ease, linear);
-        t.apply(*o, c, t.from, t.to, eased);
+        t.apply(*o, c, t.from, t.to, done ? 1.f : EaseValue(t.ease, linear));
         if (done) {
             t.dead = true;
             if (t.onComplete) completions_.push_back(std::move(t.onComplete));

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Asset.h"
+#include "engine/core/ContentHash.h"
 #include "engine/core/Vec2.h"
 
 namespace sv {
@@ -27,7 +29,8 @@ public:
           pixelsPerUnit_(pixelsPerUnit),
           pivot_(pivot),
           borders_(borders),
-          svgText_(std::move(svgText)) {}
+          svgText_(std::move(svgText)),
+          svgHash_(ContentHash(svgText_)) {}
 
     // The SVG file on disk (absolute or relative to the working directory).
     const std::string& svgPath() const { return svgPath_; }
@@ -41,6 +44,9 @@ public:
     const SpriteBorders& borders() const { return borders_; }
     // The SVG document itself, for the frontend's rasterizer and its cache key.
     const std::string& svgText() const { return svgText_; }
+    // ContentHash of the SVG document, worked out once: what a frontend keys its rasters by,
+    // every frame, without reading the document again.
+    uint64_t svgHash() const { return svgHash_; }
 
 private:
     std::string svgPath_;
@@ -49,6 +55,7 @@ private:
     Vec2 pivot_;
     SpriteBorders borders_;
     std::string svgText_;
+    uint64_t svgHash_;
 };
 
 }  // namespace sv

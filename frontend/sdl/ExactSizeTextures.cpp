@@ -28,7 +28,7 @@ SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int he
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& e = it->second;
-        if (e.svgText == &sprite.svgText() && e.svgSize == sprite.svgText().size()) {
+        if (e.svgHash == sprite.svgHash()) {
             e.lastFrame = frame_;
             return e.texture;
         }
@@ -36,8 +36,7 @@ SDL_Texture* ExactSizeTextures::Get(const SpriteAsset& sprite, int width, int he
         entries_.erase(it);
     }
     Entry e;
-    e.svgText = &sprite.svgText();
-    e.svgSize = sprite.svgText().size();
+    e.svgHash = sprite.svgHash();
     e.lastFrame = frame_;
     SDL_Surface* raster = rasters_.Surface(sprite, width, height);
     if (raster && raster->w == width && raster->h == height) {

@@ -45,9 +45,7 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         bool owned = false;  // made here (else the raster cache's own)
-        const std::string*
-            svgText;  // the document it was made from, to tell a new sprite at a reused address
-        size_t svgSize = 0;
+        uint64_t svgHash = 0;  // the document it was made from, to tell a new sprite at a reused address
         uint64_t lastFrame = 0;
     };
     SDL_Renderer* renderer_;

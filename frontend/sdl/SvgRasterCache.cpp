@@ -46,15 +46,6 @@ std::string SvgRasterCache::DefaultDir() {
     return {};
 }
 
-uint64_t SvgRasterCache::Hash(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 int SvgRasterCache::RoundSize(int pixels) {
     pixels = std::clamp(pixels, 1, kMaxSide);
     return std::min(kMaxSide, (pixels + kStep - 1) / kStep * kStep);
@@ -70,27 +61,28 @@ SDL_Surface* SvgRasterCache::Rasterize(const std::string& svgText, int width, in
 }
 
 SDL_Texture* SvgRasterCache::Get(const SpriteAsset& sprite, int width, int height) {
-    return Find(sprite.svgText(), width, height).texture;
+    return Find(sprite.svgText(), sprite.svgHash(), width, height).texture;
 }
 
-SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, int width, int height) {
-    return Find(svgText, width, height).texture;
+SDL_Texture* SvgRasterCache::GetSvg(const std::string& svgText, uint64_t svgHash, int width, int height) {
+    return Find(svgText, svgHash, width, height).texture;
 }
 
 SDL_Surface* SvgRasterCache::Surface(const SpriteAsset& sprite, int width, int height) {
-    return Find(sprite.svgText(), width, height).surface;
+    return Find(sprite.svgText(), sprite.svgHash(), width, height).surface;
 }
 
-const SvgRasterCache::Raster& SvgRasterCache::Find(const std::string& svgText, int width, int height) {
+const SvgRasterCache::Raster& SvgRasterCache::Find(const std::string& svgText, uint64_t svgHash, int width,
+                                                   int height) {
     const int w = RoundSize(width), h = RoundSize(height);
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(Hash(svgText)), w, h);
-    const std::string key = name;
+    const Key key{svgHash, w, h};
     if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
 
     Raster& raster = rasters_[key];
     SDL_Surface* surface = nullptr;
-    const std::string file = dir_.empty() ? std::string() : dir_ + "/" + key + ".png";
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(svgHash), w, h);
+    const std::string file = dir_.empty() ? std::string() : dir_ + "/" + name + ".png";
     if (!file.empty() && std::filesystem::exists(file)) {
         surface = IMG_Load(file.c_str());
         if (surface) ++diskHits_;

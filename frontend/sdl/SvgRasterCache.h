@@ -26,15 +26,14 @@ public:
     // A texture of `sprite` at about `width` x `height` pixels, or null when it cannot be made
     // (a log line says why, once per sprite and size).
     SDL_Texture* Get(const SpriteAsset& sprite, int width, int height);
-    // Same for an SVG text known by `key` (textures of raw images and the GUI pass).
-    SDL_Texture* GetSvg(const std::string& svgText, int width, int height);
+    // Same for an SVG document whose ContentHash is `svgHash` (textures of raw images and the
+    // GUI pass).
+    SDL_Texture* GetSvg(const std::string& svgText, uint64_t svgHash, int width, int height);
     // The pixels of the raster Get gives (ARGB8888, owned by the cache), or null.
     SDL_Surface* Surface(const SpriteAsset& sprite, int width, int height);
 
     // The default cache folder: $XDG_CACHE_HOME/sirenville or ~/.cache/sirenville.
     static std::string DefaultDir();
-    // A stable 64-bit hash of the SVG text (FNV-1a).
-    static uint64_t Hash(const std::string& text);
     // The step that requested sizes are rounded up to.
     static int RoundSize(int pixels);
 
@@ -46,11 +45,24 @@ private:
         SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;
     };
-    const Raster& Find(const std::string& svgText, int width, int height);
+    // A raster is the document's (by its hash) at a rounded size.
+    struct Key {
+        uint64_t svgHash;
+        int width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return static_cast<size_t>(k.svgHash ^ (static_cast<uint64_t>(k.width) << 40) ^
+                                       (static_cast<uint64_t>(k.height) << 20));
+        }
+    };
+    // Looked up for most sprites drawn, every frame: no text is read or made on a hit.
+    const Raster& Find(const std::string& svgText, uint64_t svgHash, int width, int height);
     SDL_Surface* Rasterize(const std::string& svgText, int width, int height);
     SDL_Renderer* renderer_;
     std::string dir_;
-    std::unordered_map<std::string, Raster> rasters_;
+    std::unordered_map<Key, Raster, KeyHash> rasters_;
     int rasterized_ = 0;
     int diskHits_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/assets/FileReader.h"
 #include "engine/assets/TextureAsset.h"
+#include "engine/core/ContentHash.h"
 #include "engine/core/Log.h"
 #include "frontend/sdl/SoftTextures.h"
 #include "frontend/sdl/SvgRasterCache.h"
@@ -36,17 +37,18 @@ SDL_Texture* TextureStore::Get(const TextureAsset& asset, int width, int height)
     const std::string& file = asset.filePath();
     if (failed_.count(file)) return nullptr;
     if (EndsWith(file, ".svg")) {
-        auto it = svgText_.find(file);
-        if (it == svgText_.end()) {
+        auto it = svgDocuments_.find(file);
+        if (it == svgDocuments_.end()) {
             std::string text;
             if (!FileReader::ReadAll(file, text)) {
                 Log::Write("Textures: cannot read " + file);
                 failed_.insert(file);
                 return nullptr;
             }
-            it = svgText_.emplace(file, std::move(text)).first;
+            const uint64_t hash = ContentHash(text);
+            it = svgDocuments_.emplace(file, SvgDocument{std::move(text), hash}).first;
         }
-        return rasters_.GetSvg(it->second, width, height);
+        return rasters_.GetSvg(it->second.text, it->second.hash, width, height);
     }
     if (auto it = images_.find(file); it != images_.end()) return it->second;
     SDL_Surface* image = IMG_Load(file.c_str());

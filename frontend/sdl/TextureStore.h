@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,7 +32,11 @@ private:
     SDL_Renderer* renderer_;
     SvgRasterCache& rasters_;
     std::unordered_map<std::string, SDL_Texture*> images_;  // PNG by file
-    std::unordered_map<std::string, std::string> svgText_;  // SVG documents by file
+    struct SvgDocument {
+        std::string text;
+        uint64_t hash;  // ContentHash of the text
+    };
+    std::unordered_map<std::string, SvgDocument> svgDocuments_;  // by file
     std::unordered_set<std::string> failed_;
     SDL_Texture* dot_ = nullptr;
 };

@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/assets/SpriteAsset.h"
+#include "engine/core/ContentHash.h"
 #include "frontend/sdl/SvgRasterCache.h"
 
 namespace sv {
@@ -50,7 +52,35 @@ TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
     EXPECT_EQ(second.diskHitCount(), 1);
 
     const std::string broken = "<svg this is not";
-    EXPECT_EQ(second.GetSvg(broken, 10, 10), nullptr);
+    EXPECT_EQ(second.GetSvg(broken, ContentHash(broken), 10, 10), nullptr);
+}
+
+TEST(SvgRasterCache, KeepsRastersOnDiskUnderTheDocumentsStableHash) {
+    // The names of earlier versions' rasters: the document's hash, then the rounded size.
+    EXPECT_EQ(ContentHash("a"), 0x44bd8ad473cd9906ull);
+    static Offscreen sdl;
+    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
+    const std::string dir = testing::TempDir() + "/sv-raster-names-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    const std::string red =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='20' height='20' "
+        "fill='#ff0000'/></svg>";
+    std::string blue = red;
+    blue.replace(blue.find("ff0000"), 6, "0000ff");
+    SpriteAsset a("sprites/a.svg", "sprites/a.svg", {20, 20}, 100, {0.5f, 0.5f}, {}, red);
+    SpriteAsset b("sprites/b.svg", "sprites/b.svg", {20, 20}, 100, {0.5f, 0.5f}, {}, blue);
+    ASSERT_NE(a.svgHash(), b.svgHash());
+    SvgRasterCache cache(sdl.renderer, dir);
+    SDL_Texture* ta = cache.Get(a, 24, 24);
+    SDL_Texture* tb = cache.Get(b, 24, 24);
+    ASSERT_NE(ta, nullptr);
+    ASSERT_NE(tb, nullptr);
+    EXPECT_NE(ta, tb);  // two documents at one size are two rasters
+    EXPECT_EQ(cache.Get(a, 24, 24), ta);
+    EXPECT_EQ(cache.rasterizedCount(), 2);
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-24x24.png", static_cast<unsigned long long>(ContentHash(red)));
+    EXPECT_TRUE(std::filesystem::exists(dir + name)) << name;
 }
 
 }  // namespace

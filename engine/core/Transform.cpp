@@ -8,25 +8,9 @@
 
 namespace sv {
 
-namespace {
-uint64_t gLatestStamp = 0;
-uint64_t NextStamp() {
-    return ++gLatestStamp;
-}
-}  // namespace
-
-uint64_t Transform::latestChangeStamp() {
-    return gLatestStamp;
-}
-
-void Transform::MarkDirty() {
-    // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
-    if (dirty_) {
-        changeStamp_ = NextStamp();
-        return;
-    }
+void Transform::MarkTreeDirty() {
     dirty_ = true;
-    changeStamp_ = NextStamp();
+    changeStamp_ = ++latestStamp_;
     for (SceneObject* c : children_) c->transform_.MarkDirty();
 }
 
@@ -53,11 +37,6 @@ const Affine2& Transform::localToWorld() const {
     return world_;
 }
 
-void Transform::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    MarkDirty();
-}
-
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
     MarkDirty();
@@ -73,11 +52,7 @@ Vec3 Transform::position() const {
     return {m.tx, m.ty, worldZ_};
 }
 
-void Transform::SetPosition(Vec3 p) {
-    if (!parent_) {
-        SetLocalPosition(p);
-        return;
-    }
+void Transform::SetPositionUnderParent(Vec3 p) {
     const Transform& pt = parent_->transform_;
     const Vec2 local = pt.localToWorld().Inverse().Apply(p.xy());
     SetLocalPosition({local.x, local.y, p.z - pt.position().z});

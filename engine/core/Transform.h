@@ -22,7 +22,10 @@ public:
     SceneObject& object() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p);
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     // Local rotation about z in degrees, as set (not wrapped).
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees);
@@ -31,7 +34,10 @@ public:
 
     // World position (z included).
     Vec3 position() const;
-    void SetPosition(Vec3 p);
+    void SetPosition(Vec3 p) {
+        if (!parent_) return SetLocalPosition(p);
+        SetPositionUnderParent(p);
+    }
     // World rotation about z in degrees: the sum of the local rotations up the hierarchy.
     float rotation() const;
     void SetRotation(float degrees);
@@ -63,12 +69,23 @@ public:
     // values or any parent's). Colliders compare it to know when to follow.
     uint64_t changeStamp() const { return changeStamp_; }
     // The newest stamp handed to any transform: unchanged means no transform has moved.
-    static uint64_t latestChangeStamp();
+    static uint64_t latestChangeStamp() { return latestStamp_; }
 
 private:
     friend class SceneObject;
     friend class Engine;
-    void MarkDirty();
+    // Marks this transform and everything under it as moved. Inline for the common case of a
+    // transform moved again before anything read it (a tween, a drag: every frame).
+    void MarkDirty() {
+        // Invariant: a dirty transform has only dirty descendants, so the walk can stop here.
+        if (dirty_) {
+            changeStamp_ = ++latestStamp_;
+            return;
+        }
+        MarkTreeDirty();
+    }
+    void MarkTreeDirty();
+    void SetPositionUnderParent(Vec3 p);
     void Recompute() const;
     std::vector<SceneObject*>& SiblingList() const;
 
@@ -85,6 +102,7 @@ private:
     mutable float worldRotation_ = 0.f;
     mutable Vec3 worldScale_{1.f, 1.f, 1.f};
     uint64_t changeStamp_ = 0;
+    static inline uint64_t latestStamp_ = 0;  // the newest stamp handed out
 };
 
 }  // namespace sv

@@ -15,7 +15,8 @@ float Lerp(float a, float b, float t) {
     return t >= 1.f ? b : a + (b - a) * t;
 }
 Vec3 Lerp3(const TweenValue& a, const TweenValue& b, float t) {
-    return {Lerp(a[0], b[0], t), Lerp(a[1], b[1], t), Lerp(a[2], b[2], t)};
+    if (t >= 1.f) return {b[0], b[1], b[2]};
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
 }
 TweenValue V(Vec3 v) {
     return {v.x, v.y, v.z, 0.f};
@@ -186,13 +187,19 @@ void TweenSystem::TweenStage(Engine&, float dt) {
     // Apply every tween of the frame first, then run the completions: a completion sees the
     // frame's final values and may start new tweens, which move from the next frame on.
     const size_t n = tweens_.size();
+    // Dead ones (finished, killed, or their target gone) are dropped after the loop, which
+    // only then needs to go over the list again.
+    bool anyDead = false;
     for (size_t i = 0; i < n; ++i) {
         Tween& t = tweens_[i];
-        if (t.dead) continue;
+        if (t.dead) {
+            anyDead = true;
+            continue;
+        }
         SceneObject* o = t.target.get();
         Component* c = t.hasComponent ? t.component.get() : nullptr;
         if (!o || (t.hasComponent && !c)) {  // target gone: drop silently
-            t.dead = true;
+            t.dead = anyDead = true;
             continue;
         }
         if (t.paused) continue;
@@ -208,12 +215,12 @@ void TweenSystem::TweenStage(Engine&, float dt) {
         const float linear = done ? 1.f : static_cast<float>(t.elapsed / t.duration);
         t.apply(*o, c, t.from, t.to, done ? 1.f : EaseValue(t.ease, linear));
         if (done) {
-            t.dead = true;
+            t.dead = anyDead = true;
             if (t.onComplete) completions_.push_back(std::move(t.onComplete));
             t.onComplete = nullptr;
         }
     }
-    std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    if (anyDead) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
     for (size_t i = 0; i < completions_.size(); ++i) completions_[i]();
     completions_.clear();
 }

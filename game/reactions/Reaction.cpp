@@ -1,6 +1,7 @@
 #include "game/reactions/Reaction.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +20,7 @@ void Reaction::Reflect(TypeBuilder& t) {
 
 void Reaction::WhenDisabled() {
     Sleep();
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < kSlots; ++slot)
         if (slotsShown_ & (1 << slot)) Hide(slot);
 }
 
@@ -41,6 +42,7 @@ void Reaction::ShowAnew(const char* kind, const DrawEffect& effect, SceneObject*
 }
 
 void Reaction::Hide(int slot) {
+    assert(slot >= 0 && slot < kSlots);
     if (!(slotsShown_ & (1 << slot))) return;
     slotsShown_ &= ~(1 << slot);
     if (RenderModule* render = RenderModule::current()) render->presentation().Clear(Owner(slot));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,12 @@ protected:
     // Once a frame while awake, after every component's late step.
     virtual void Present() = 0;
 
+    // How many effects one reaction can keep at once (a body and a face, say).
+    static constexpr int kSlots = 2;
     // Shows `effect` on the object `on` (this component's own object when null) as `kind`
-    // (a literal); `slot` tells apart two effects one reaction keeps.
+    // (a literal); `slot` (below kSlots) tells apart two effects one reaction keeps.
     void Show(const char* kind, const DrawEffect& effect, SceneObject* on = nullptr, int slot = 0) {
+        assert(slot >= 0 && slot < kSlots);
         // Every frame of a running reaction: the same kind (the same literal) on the same
         // target only needs the new effect written.
         if ((slotsShown_ & (1 << slot)) && kinds_[slot] == kind)
@@ -102,14 +106,16 @@ private:
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
     // Show's first frame of an effect, or after the presentation moved it.
     void ShowAnew(const char* kind, const DrawEffect& effect, SceneObject* on, int slot);
+    // What a running reaction reads every frame first, side by side; what it reads now and
+    // then after.
     Stepper stepper_{*this};
-    mutable Sprites sprites_[2];  // this object's, another's
+    int slotsShown_ = 0;              // bit per slot shown
+    size_t hints_[kSlots] = {};       // where each slot's effect is in the presentation
+    const char* kinds_[kSlots] = {};  // each slot's kind as last set
+    long long ambientTick_ = -1;      // AmbientFrame's last tick
+    mutable Sprites sprites_[2];      // this object's, another's
     size_t nextSound_ = 0;
-    int slotsShown_ = 0;          // bit per slot shown
-    size_t hints_[8] = {};        // where each slot's effect is in the presentation
-    const char* kinds_[8] = {};   // each slot's kind as last set
     mutable float phase_ = -1.f;  // NamePhase, once known
-    long long ambientTick_ = -1;  // AmbientFrame's last tick
 };
 
 // One run of a short reaction: started, restarted, or idle; its progress goes 0 to 1 over

@@ -10,13 +10,16 @@ namespace sv {
 
 namespace {
 
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Exactly `b` at the end, so a finished tween leaves the very value it was given.
 float Lerp(float a, float b, float t) {
-    return t >= 1.f ? b : a + (b - a) * t;
+    return t >= 1.f ? b : Mix(a, b, t);
 }
 Vec3 Lerp3(const TweenValue& a, const TweenValue& b, float t) {
     if (t >= 1.f) return {b[0], b[1], b[2]};
-    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+    return {Mix(a[0], b[0], t), Mix(a[1], b[1], t), Mix(a[2], b[2], t)};
 }
 TweenValue V(Vec3 v) {
     return {v.x, v.y, v.z, 0.f};

@@ -28,25 +28,36 @@ struct Offscreen {
     }
 };
 
-TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
+SDL_Renderer* OffscreenRenderer() {
     static Offscreen sdl;
-    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
-    const std::string dir = testing::TempDir() + "/sv-raster-cache-" + std::to_string(getpid());
+    return sdl.renderer;
+}
+
+// An empty folder of this test process's own for a cache.
+std::string EmptyDir(const std::string& name) {
+    const std::string dir = testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
+    SDL_Renderer* renderer = OffscreenRenderer();
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const std::string dir = EmptyDir("sv-raster-cache");
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
         "<rect x='2' y='2' width='36' height='16' rx='6' fill='#ff5533' stroke='#222' "
         "stroke-width='2'/></svg>";
     SpriteAsset sprite("sprites/test.svg", "sprites/test.svg", {40, 20}, 100, {0.5f, 0.5f}, {}, svg);
     {
-        SvgRasterCache cache(sdl.renderer, dir);
+        SvgRasterCache cache(renderer, dir);
         EXPECT_NE(cache.Get(sprite, 80, 40), nullptr);
         EXPECT_NE(cache.Get(sprite, 79, 37), nullptr);  // same rounded size: memory hit
         EXPECT_EQ(cache.rasterizedCount(), 1);
         EXPECT_NE(cache.Get(sprite, 160, 80), nullptr);  // a much larger size rasterizes anew
         EXPECT_EQ(cache.rasterizedCount(), 2);
     }
-    SvgRasterCache second(sdl.renderer, dir);
+    SvgRasterCache second(renderer, dir);
     EXPECT_NE(second.Get(sprite, 80, 40), nullptr);
     EXPECT_EQ(second.rasterizedCount(), 0);
     EXPECT_EQ(second.diskHitCount(), 1);
@@ -58,10 +69,9 @@ TEST(SvgRasterCache, SecondLoadHitsTheDiskCache) {
 TEST(SvgRasterCache, KeepsRastersOnDiskUnderTheDocumentsStableHash) {
     // The names of earlier versions' rasters: the document's hash, then the rounded size.
     EXPECT_EQ(ContentHash("a"), 0x44bd8ad473cd9906ull);
-    static Offscreen sdl;
-    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
-    const std::string dir = testing::TempDir() + "/sv-raster-names-" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
+    SDL_Renderer* renderer = OffscreenRenderer();
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const std::string dir = EmptyDir("sv-raster-names");
     const std::string red =
         "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><rect width='20' height='20' "
         "fill='#ff0000'/></svg>";
@@ -70,7 +80,7 @@ TEST(SvgRasterCache, KeepsRastersOnDiskUnderTheDocumentsStableHash) {
     SpriteAsset a("sprites/a.svg", "sprites/a.svg", {20, 20}, 100, {0.5f, 0.5f}, {}, red);
     SpriteAsset b("sprites/b.svg", "sprites/b.svg", {20, 20}, 100, {0.5f, 0.5f}, {}, blue);
     ASSERT_NE(a.svgHash(), b.svgHash());
-    SvgRasterCache cache(sdl.renderer, dir);
+    SvgRasterCache cache(renderer, dir);
     SDL_Texture* ta = cache.Get(a, 24, 24);
     SDL_Texture* tb = cache.Get(b, 24, 24);
     ASSERT_NE(ta, nullptr);

@@ -1,6 +1,7 @@
 #include "engine/render/Presentation.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -62,25 +63,47 @@ void Presentation::StepPresenters() {
     CloseHoles();
 }
 
-void Presentation::Set(SceneObject& target, const void* owner, std::string_view kind,
-                       const DrawEffect& effect, size_t* hint) {
-    auto update = [&](Entry& e) {
+Presentation::Entry& Presentation::EntryFor(SceneObject& target, const void* owner, std::string_view kind,
+                                            size_t* hint) {
+    auto reuse = [&](Entry& e) -> Entry& {
         if (!(e.target.id() == target.handleId())) {
             e.target = &target;
             targetsChanged_ = true;
         }
         if (e.kind != kind) e.kind = std::string(kind);
-        e.effect = effect;
+        return e;
     };
-    if (hint && *hint < entries_.size() && entries_[*hint].owner == owner) return update(entries_[*hint]);
+    if (hint && *hint < entries_.size() && entries_[*hint].owner == owner) return reuse(entries_[*hint]);
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].owner == owner) {
             if (hint) *hint = i;
-            return update(entries_[i]);
+            return reuse(entries_[i]);
         }
     if (hint) *hint = entries_.size();
-    entries_.push_back({Handle<SceneObject>(&target), owner, std::string(kind), effect});
+    Entry& e = entries_.emplace_back();
+    e.target = &target;
+    e.owner = owner;
+    e.kind = std::string(kind);
     targetsChanged_ = true;
+    return e;
+}
+
+void Presentation::Set(SceneObject& target, const void* owner, std::string_view kind,
+                       const DrawEffect& effect, size_t* hint) {
+    Entry& e = EntryFor(target, owner, kind, hint);
+    e.effect = effect;
+    e.curve = {};
+}
+
+void Presentation::Play(SceneObject& target, const void* owner, std::string_view kind,
+                        const EffectCurve& curve, double start, size_t* hint) {
+    assert(curve.shape);
+    Entry& e = EntryFor(target, owner, kind, hint);
+    e.curve = curve;
+    e.start = start;
+    // What the state dump shows until the next frame works it out again.
+    e.effect = {};
+    curve.shape(0.f, target.transform().position().xy(), curve.params, e.effect);
 }
 
 void Presentation::Clear(const void* owner) {
@@ -88,8 +111,14 @@ void Presentation::Clear(const void* owner) {
         targetsChanged_ = true;
 }
 
-bool Presentation::BeginFrame(uint64_t hierarchyStamp) {
+bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
     if (entries_.empty()) return false;
+    // A curve that is over lets go of its target, and goes with the targets that are gone.
+    for (Entry& e : entries_)
+        if (e.curve.shape && !((e.progress = Progress(e, now)) < 1.f)) {
+            e.target = {};
+            targetsChanged_ = true;
+        }
     if (targetsChanged_ || hierarchyStamp != laidOutStamp_) {
         // A target goes only with a change of the hierarchy.
         std::erase_if(entries_, [](const Entry& e) { return !e.target.get(); });
@@ -105,8 +134,13 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp) {
         t.mapped = false;
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
-        const DrawEffect& e = entries_[i].effect;
+        Entry& entry = entries_[i];
         Target& t = targets_[entryTarget_[i]];
+        if (const EffectCurve& c = entry.curve; c.shape) {
+            entry.effect = {};
+            c.shape(entry.progress, t.object->transform().position().xy(), c.params, entry.effect);
+        }
+        const DrawEffect& e = entry.effect;
         // Most targets have one effect: its map is theirs, with no product by the identity.
         t.map = t.mapped ? e.Map() * t.map : e.Map();
         t.mapped = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Affine2.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/EffectCurve.h"
 
 namespace sv {
 
@@ -43,8 +44,9 @@ inline Affine2 DrawEffect::Map() const {
             // A wiggle's or a sway's few degrees: the series to the r^7 and r^8 terms are
             // exact in float here (the next terms are below 1e-9), without a call.
             const float r2 = r * r;
-            sn = r * (1.f - r2 / 6.f * (1.f - r2 / 20.f * (1.f - r2 / 42.f)));
-            cs = 1.f - r2 / 2.f * (1.f - r2 / 12.f * (1.f - r2 / 30.f * (1.f - r2 / 56.f)));
+            sn = r * (1.f - r2 * (1.f / 6.f) * (1.f - r2 * (1.f / 20.f) * (1.f - r2 * (1.f / 42.f))));
+            cs = 1.f - r2 * 0.5f *
+                           (1.f - r2 * (1.f / 12.f) * (1.f - r2 * (1.f / 30.f) * (1.f - r2 * (1.f / 56.f))));
         } else {
             const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
             cs = turn.a;
@@ -89,10 +91,14 @@ public:
     ~Presentation();
 
     struct Entry {
+        // What the frame's loop reads first.
+        DrawEffect effect;     // a curve's: as of the last frame drawn
+        EffectCurve curve;     // none (no shape): `effect` stays as set
+        double start = 0.0;    // game seconds: when the curve started
+        float progress = 0.f;  // the curve's, this frame
         Handle<SceneObject> target;
         const void* owner = nullptr;
         std::string kind;  // what the state dump calls it
-        DrawEffect effect;
     };
     // What Apply found for one entry's shadow.
     struct Shadow {
@@ -106,15 +112,23 @@ public:
     void Set(SceneObject& target, const void* owner, std::string_view kind, const DrawEffect& effect,
              size_t* hint = nullptr);
     // Replaces the effect of the entry at `hint` (a hint Set filled) when it is still
-    // `owner`'s on `target`, keeping its kind; false when it is not, and then Set does it.
+    // `owner`'s on `target`, keeping its kind (and ending a curve it played); false when it
+    // is not, and then Set does it.
     // The quick way for an owner that shows the same effect every frame.
     bool Update(size_t hint, const void* owner, HandleId target, const DrawEffect& effect) {
         if (hint >= entries_.size()) return false;
         Entry& e = entries_[hint];
         if (e.owner != owner || !(e.target.id() == target)) return false;
         e.effect = effect;
+        e.curve.shape = nullptr;
         return true;
     }
+    // Plays `curve` as the effect `owner` keeps on `target` (replacing the one it kept, and
+    // restarting it when it is this curve), named `kind`, from `start` (game seconds, the
+    // clock BeginFrame is given). Its effect is worked out at once and then every frame, and
+    // ends by itself. `hint` as for Set.
+    void Play(SceneObject& target, const void* owner, std::string_view kind, const EffectCurve& curve,
+              double start, size_t* hint = nullptr);
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
     // The effects running, in the order their owners first set them.
@@ -130,11 +144,12 @@ public:
     // ---- the render module
     // Steps the awake presenters (the GUI pass).
     void StepPresenters();
-    // Drops effects whose target is gone and works out what applies to every object under
-    // a target; `hierarchyStamp` is the engine's, so that the objects under the targets are
-    // walked again only when the hierarchy or the set of targets changed. False when no
-    // effect runs. Once per draw list.
-    bool BeginFrame(uint64_t hierarchyStamp);
+    // Ends the curves that are over by `now` (game seconds), drops effects whose target is
+    // gone, works out the curves' effects and what applies to every object under a target;
+    // `hierarchyStamp` is the engine's, so that the objects under the targets are walked
+    // again only when the hierarchy or the set of targets changed. False when no effect
+    // runs. Once per draw list.
+    bool BeginFrame(uint64_t hierarchyStamp, double now);
     // True when an effect applies to the object in handle slot `slot` (as of BeginFrame).
     bool Affects(uint32_t slot) const { return slot < marks_.size() && marks_[slot].layout == layout_; }
     // Applies the effects on the object in handle slot `slot` and its ancestors to a world
@@ -165,6 +180,12 @@ private:
         bool castsShadow = false;  // it is the innermost target itself
         uint32_t composed = 0;     // in `composed_`, when the chain is longer than one
     };
+    // The entry `owner` keeps on `target`, made when it keeps none; `hint` as for Set.
+    Entry& EntryFor(SceneObject& target, const void* owner, std::string_view kind, size_t* hint);
+    // The progress of `e`'s curve at `now`: 0 at its start, 1 or more once it is over.
+    static float Progress(const Entry& e, double now) {
+        return e.curve.seconds > 0.f ? static_cast<float>(now - e.start) / e.curve.seconds : 1.f;
+    }
     void Layout();
     void CloseHoles();
     void MarkTree(const SceneObject& root, uint32_t target);

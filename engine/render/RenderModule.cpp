@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/GuiDrawer.h"
 
@@ -138,7 +139,7 @@ void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
     list_.SetBackdrop(backdrop_);
     NumberHierarchy(engine);
-    const bool present = presentation_.BeginFrame(engine.hierarchyStamp());
+    const bool present = presentation_.BeginFrame(engine.hierarchyStamp(), Time::time());
     const size_t n = drawables_.size();
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.

@@ -41,6 +41,16 @@ void Reaction::ShowAnew(const char* kind, const DrawEffect& effect, SceneObject*
     slotsShown_ |= 1 << slot;
 }
 
+void Reaction::Play(const char* kind, const EffectCurve& curve, SceneObject* on, int slot) {
+    assert(slot >= 0 && slot < kSlots);
+    if (!isActiveAndEnabled()) return;
+    RenderModule* render = RenderModule::current();
+    if (!render) return;
+    render->presentation().Play(on ? *on : object(), Owner(slot), kind, curve, Time::time(), &hints_[slot]);
+    kinds_[slot] = kind;
+    slotsShown_ |= 1 << slot;
+}
+
 void Reaction::Hide(int slot) {
     assert(slot >= 0 && slot < kSlots);
     if (!(slotsShown_ & (1 << slot))) return;

@@ -23,7 +23,8 @@ class TypeBuilder;
 // starts, and keeps its own clock of game time, so that starting again restarts it rather
 // than adding a second one on top. A reaction is stepped (Present, once a frame after the
 // late step) only while it is awake: it wakes when something starts it and sleeps once it
-// is at rest, so that the many at rest cost nothing.
+// is at rest, so that the many at rest cost nothing. A short one that is a function of its
+// own progress alone plays a curve instead, which the presentation works out by itself.
 class Reaction : public Component {
 public:
     // Played in turn, one each time the reaction starts; none plays when empty.
@@ -39,8 +40,9 @@ protected:
     void Wake();
     // Stops stepping it; its effects stay as they are (Hide them first).
     void Sleep();
-    // Once a frame while awake, after every component's late step.
-    virtual void Present() = 0;
+    // Once a frame while awake, after every component's late step. A reaction that only
+    // plays curves is never woken, and needs none.
+    virtual void Present() {}
 
     // How many effects one reaction can keep at once (a body and a face, say).
     static constexpr int kSlots = 2;
@@ -57,6 +59,10 @@ protected:
                     return;
         ShowAnew(kind, effect, on, slot);
     }
+    // Plays `curve` from now on the object `on` (this component's own object when null) as
+    // `kind`, in `slot` as for Show: the presentation works out its effect every frame and
+    // ends it, so that the reaction needs no waking (playing it again restarts it).
+    void Play(const char* kind, const EffectCurve& curve, SceneObject* on = nullptr, int slot = 0);
     // Ends the effect in `slot`.
     void Hide(int slot = 0);
     // Plays the next of `sounds` on the effect channel.

@@ -1,7 +1,6 @@
 #include "game/reactions/SmileReaction.h"
 
-#include <cmath>
-
+#include "engine/core/HalfTurn.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/PlacingObjectData.h"
@@ -34,25 +33,21 @@ void SmileReaction::WhenDisabled() {
     Reaction::WhenDisabled();
 }
 
-void SmileReaction::Smile() {
-    clock_.Start();
-    PlayNextSound();
-    Wake();
+namespace {
+
+// params: the growth and the hop (world units) at the top.
+void SmileShape(float t, Vec2 anchor, const float* params, DrawEffect& e) {
+    const float s = HalfTurn::Of(t).sin;
+    e.pivot = anchor;
+    e.scale = {1.f + params[0] * s, 1.f + params[0] * s};
+    e.offset = {0.f, params[1] * s};
 }
 
-void SmileReaction::Present() {
-    const float t = clock_.Progress(seconds);
-    if (t < 0.f) {
-        Hide();
-        return Sleep();
-    }
-    SceneObject* on = face.get() ? face.get() : &object();
-    const float s = std::sin(3.1415927f * t);
-    DrawEffect e;
-    e.pivot = Anchor(on);
-    e.scale = {1.f + beam * s, 1.f + beam * s};
-    e.offset = {0.f, hop * s};
-    Show("smile", e, on);
+}  // namespace
+
+void SmileReaction::Smile() {
+    PlayNextSound();
+    Play("smile", {.shape = SmileShape, .params = {beam, hop}, .seconds = seconds}, face.get());
 }
 
 }  // namespace sv

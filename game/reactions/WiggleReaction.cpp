@@ -1,7 +1,6 @@
 #include "game/reactions/WiggleReaction.h"
 
-#include <cmath>
-
+#include "engine/core/HalfTurn.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -49,30 +48,27 @@ void WiggleReaction::WhenDisabled() {
     Reaction::WhenDisabled();
 }
 
-void WiggleReaction::Wiggle() {
-    clock_.Start();
-    PlayNextSound();
-    Wake();
-}
+namespace {
 
-void WiggleReaction::Present() {
-    const float t = clock_.Progress(seconds);
-    if (t < 0.f) {
-        Hide();
-        return Sleep();
-    }
+// params: the largest turn (degrees), the growth at the middle.
+void WiggleShape(float t, Vec2 anchor, const float* params, DrawEffect& e) {
     const float fade = 1.f - t;
     // Three turns either way under one swell: sin 6a from sin a and cos a (one sine and
     // cosine pair a frame for each of the many wiggles a shelf of props can start at once).
-    const float a = t * 3.1415927f;
-    const float s = std::sin(a), c = std::cos(a);
+    const HalfTurn a = HalfTurn::Of(t);
+    const float s = a.sin, c = a.cos;
     const float sin6a = 2.f * (s * (3.f - 4.f * s * s)) * (c * (4.f * c * c - 3.f));
-    DrawEffect e;
-    e.pivot = Anchor();
-    e.rotation = degrees * sin6a * fade;
-    const float grow = 1.f + pulse * s;
+    e.pivot = anchor;
+    e.rotation = params[0] * sin6a * fade;
+    const float grow = 1.f + params[1] * s;
     e.scale = {grow, grow};
-    Show("wiggle", e);
+}
+
+}  // namespace
+
+void WiggleReaction::Wiggle() {
+    PlayNextSound();
+    Play("wiggle", {.shape = WiggleShape, .params = {degrees, pulse}, .seconds = seconds});
 }
 
 }  // namespace sv

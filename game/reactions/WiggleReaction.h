@@ -23,12 +23,10 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void Present() override;
 
 private:
     double downAt_ = -1.0;
     Vec3 downPosition_{};
-    ReactionClock clock_;
 };
 
 }  // namespace sv

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/render/Backdrop.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
@@ -173,6 +174,51 @@ TEST(Presentation, NestedTargetsComposeAndFollowTheHierarchyAsItChanges) {
     p.Set(other, &a, "outer", {.offset = {0.f, -1.f}});
     w.Step();
     ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {10.5f, -1.f}, "outer only, on the new parent");
+}
+
+// A curve's effect: moved up by its progress, turned about its target's position.
+void Rise(float t, Vec2 anchor, const float* params, DrawEffect& e) {
+    e.pivot = anchor;
+    e.offset = {0.f, params[0] * t};
+}
+
+// A curve is worked out every frame from the game time at its target's position of that
+// frame, restarts when played again, and ends by itself.
+TEST(Presentation, ACurveFollowsTheClockAndItsTargetAndEndsByItself) {
+    HeadlessWorld w(0.25f);  // a frame is a quarter of the curve
+    SceneObject& prop = w.Create("prop");
+    SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
+    body.sprite = Box();
+    Presentation& p = Render(w).presentation();
+    const int owner = 0;
+    const EffectCurve rise{.shape = Rise, .params = {4.f}, .seconds = 1.f};
+    p.Play(prop, &owner, "rise", rise, Time::time());
+    ASSERT_EQ(p.entries().size(), 1u);
+    EXPECT_EQ(p.entries()[0].effect.offset, Vec2(0.f, 0.f));  // at its start, before a frame
+    w.Step();
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {0.f, 1.f}, "a quarter");
+    prop.transform().SetPosition({3.f, 0.f, 0.f});
+    w.Step();
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 2.f}, "half, where the target went");
+    EXPECT_EQ(StateDump::Build(w.engine())["presentation"][0]["offset"][1], 2.f);
+    p.Play(prop, &owner, "rise", rise, Time::time());  // again: from the start, still one
+    w.Step();
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 1.f}, "restarted");
+    EXPECT_EQ(p.entries().size(), 1u);
+    w.Step(2);
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 3.f}, "three quarters");
+    w.Step();
+    EXPECT_TRUE(p.entries().empty());
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 0.f}, "over");
+
+    // Set by the same owner, a fixed effect replaces the curve; one of no length shows nothing.
+    p.Play(prop, &owner, "rise", rise, Time::time());
+    p.Set(prop, &owner, "still", {.offset = {0.f, -1.f}});
+    w.Step(8);
+    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, -1.f}, "fixed");
+    p.Play(prop, &owner, "rise", {.shape = Rise, .params = {4.f}, .seconds = 0.f}, Time::time());
+    w.Step();
+    EXPECT_TRUE(p.entries().empty());
 }
 
 // Counts its steps; can wake a second presenter or put itself to sleep from inside a step.

@@ -133,13 +133,15 @@ TEST(ReactionsInTheLobby, OnlyTheReactionsThatMoveAreStepped) {
             always += o->GetComponents<BobReaction>().size() + o->GetComponents<BreatheReaction>().size();
     const Presentation& effects = Effects();
     EXPECT_EQ(effects.awakeCount(), always);
+    // A tap's wiggle is a curve the presentation plays by itself: nothing is stepped for it,
+    // and it ends on its own.
     SceneObject& radio = lw.Obj("Radio");
     lw.w.PressFinger(0, radio.transform().position().xy() + Vec2{0.f, 0.5f});
     lw.Step();
     lw.w.LiftFinger(0);
     lw.Step();
     EXPECT_TRUE(HasEffect(radio, "wiggle"));
-    EXPECT_EQ(effects.awakeCount(), always + 1);
+    EXPECT_EQ(effects.awakeCount(), always);
     lw.RunUntil(lw.time() + 1.0);
     EXPECT_FALSE(HasEffect(radio, "wiggle"));
     EXPECT_EQ(effects.awakeCount(), always);

@@ -133,24 +133,29 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
         t.shadow = {};
         t.mapped = false;
     }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        Target& t = targets_[entryTarget_[i]];
-        if (const EffectCurve& c = entry.curve; c.shape) {
+    // The curves first, then the maps: each step of these is a chain of dependent float
+    // operations, and two short loops let the processor overlap the steps of several entries
+    // where one long one would wait on each in turn.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (Entry& entry = entries_[i]; entry.curve.shape) {
             entry.effect = {};
-            c.shape(entry.progress, t.object->transform().position().xy(), c.params, entry.effect);
+            entry.curve.shape(entry.progress, targets_[entryTarget_[i]].object->transform().position().xy(),
+                              entry.curve.params, entry.effect);
         }
-        const DrawEffect& e = entry.effect;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const DrawEffect& e = entries_[i].effect;
+        Target& t = targets_[entryTarget_[i]];
+        Affine2& map = maps_[entryTarget_[i]];
         // Most targets have one effect: its map is theirs, with no product by the identity.
-        t.map = t.mapped ? e.Map() * t.map : e.Map();
+        map = t.mapped ? e.Map() * map : e.Map();
         t.mapped = true;
         if (e.shadow > t.shadow.alpha) t.shadow = {e.shadow, e.shadowOffset};
     }
     for (size_t n = 0; n < nested_.size(); ++n) {
         const Mark& m = marks_[nested_[n]];
-        Affine2 map = targets_[chains_[m.chainStart]].map;
-        for (uint32_t k = 1; k < m.chainLength; ++k) map = targets_[chains_[m.chainStart + k]].map * map;
-        composed_[n] = map;
+        Affine2 map = maps_[chains_[m.chainStart]];
+        for (uint32_t k = 1; k < m.chainLength; ++k) map = maps_[chains_[m.chainStart + k]] * map;
+        maps_[m.map] = map;
     }
     return true;
 }
@@ -166,7 +171,7 @@ void Presentation::Layout() {
         if (at == targets_.size()) {
             int depth = 0;
             for (const SceneObject* p = o->transform().parent(); p; p = p->transform().parent()) ++depth;
-            targets_.push_back({o, depth, Affine2{}, {}, false});
+            targets_.push_back({o, depth, {}, false});
         }
         entryTarget_.push_back(static_cast<uint32_t>(at));
     }
@@ -187,7 +192,7 @@ void Presentation::Layout() {
     chains_.clear();
     nested_.clear();
     for (uint32_t t = 0; t < targets_.size(); ++t) MarkTree(*targets_[t].object, t);
-    composed_.resize(nested_.size());
+    maps_.resize(targets_.size() + nested_.size());
 }
 
 void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
@@ -202,14 +207,15 @@ void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
         if (slot >= marks_.size()) marks_.resize(std::max<size_t>(slot + 1, marks_.size() * 2));
         Mark& m = marks_[slot];
         if (m.layout != layout_) {
-            m = {layout_, static_cast<uint32_t>(chains_.size()), 1, o == &root, 0};
+            m = {layout_, static_cast<uint32_t>(chains_.size()), 1, o == &root, target, target};
             chains_.push_back(target);
         } else {
             const uint32_t start = static_cast<uint32_t>(chains_.size());
             for (uint32_t k = 0; k < m.chainLength; ++k) chains_.push_back(chains_[m.chainStart + k]);
             chains_.push_back(target);
             if (m.chainLength == 1) {
-                m.composed = static_cast<uint32_t>(nested_.size());
+                // Its own map, after the targets' (all of which are known by now).
+                m.map = static_cast<uint32_t>(targets_.size() + nested_.size());
                 nested_.push_back(slot);
             }
             m.chainStart = start;

@@ -42,11 +42,12 @@ inline Affine2 DrawEffect::Map() const {
         const float r = rotation * (3.14159265358979323846f / 180.f);
         if (r > -0.25f && r < 0.25f) {
             // A wiggle's or a sway's few degrees: the series to the r^7 and r^8 terms are
-            // exact in float here (the next terms are below 1e-9), without a call.
-            const float r2 = r * r;
-            sn = r * (1.f - r2 * (1.f / 6.f) * (1.f - r2 * (1.f / 20.f) * (1.f - r2 * (1.f / 42.f))));
-            cs = 1.f - r2 * 0.5f *
-                           (1.f - r2 * (1.f / 12.f) * (1.f - r2 * (1.f / 30.f) * (1.f - r2 * (1.f / 56.f))));
+            // exact in float here (the next terms are below 1e-9), without a call. Summed in
+            // pairs of terms (r^2 and r^4 worked out first) rather than nested one in the
+            // next, which makes a chain of dependent operations half as long.
+            const float r2 = r * r, r4 = r2 * r2;
+            sn = r * ((1.f - r2 * (1.f / 6.f)) + r4 * ((1.f / 120.f) - r2 * (1.f / 5040.f)));
+            cs = (1.f - r2 * 0.5f) + r4 * (((1.f / 24.f) - r2 * (1.f / 720.f)) + r4 * (1.f / 40320.f));
         } else {
             const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
             cs = turn.a;
@@ -158,27 +159,27 @@ public:
     Shadow Apply(uint32_t slot, Affine2& transform) const {
         if (!Affects(slot)) return {};
         const Mark& m = marks_[slot];
-        const Target& inner = targets_[chains_[m.chainStart]];
-        transform = (m.chainLength == 1 ? inner.map : composed_[m.composed]) * transform;
-        return m.castsShadow ? inner.shadow : Shadow{};
+        transform = maps_[m.map] * transform;
+        return m.castsShadow ? targets_[m.inner].shadow : Shadow{};
     }
 
 private:
     struct Target {
         const SceneObject* object;
         int depth;
-        Affine2 map;  // this frame's, its entries composed
         Shadow shadow;
-        bool mapped;  // this frame's first entry is in `map`
+        bool mapped;  // this frame's first entry is in its map
     };
     // What applies to one object (valid while `layout` is the current layout): the targets
-    // at and above it, the innermost first, as a run of `chains_`.
+    // at and above it, the innermost first, as a run of `chains_`, and where the map they
+    // make together is, so that a drawing under them finds it in one step.
     struct Mark {
         uint64_t layout = 0;
         uint32_t chainStart = 0;
         uint16_t chainLength = 0;
         bool castsShadow = false;  // it is the innermost target itself
-        uint32_t composed = 0;     // in `composed_`, when the chain is longer than one
+        uint32_t inner = 0;        // the innermost target
+        uint32_t map = 0;          // in `maps_`
     };
     // The entry `owner` keeps on `target`, made when it keeps none; `hint` as for Set.
     Entry& EntryFor(SceneObject& target, const void* owner, std::string_view kind, size_t* hint);
@@ -197,10 +198,11 @@ private:
     std::vector<Mark> marks_;  // by object slot
     std::vector<uint32_t> chains_;
     std::vector<uint32_t> scratch_;
-    std::vector<uint32_t> nested_;   // slots with more than one target above them
-    std::vector<Affine2> composed_;  // by nested slot: this frame's map
-    uint64_t layout_ = 0;            // bumped at every layout
-    uint64_t laidOutStamp_ = 0;      // the hierarchy stamp of the last layout
+    std::vector<uint32_t> nested_;  // slots with more than one target above them
+    // This frame's maps: each target's (its entries composed), then each nested slot's.
+    std::vector<Affine2> maps_;
+    uint64_t layout_ = 0;        // bumped at every layout
+    uint64_t laidOutStamp_ = 0;  // the hierarchy stamp of the last layout
     bool targetsChanged_ = true;
     std::vector<Presenter*> awake_;  // null: went to sleep this frame
     size_t asleepInList_ = 0;

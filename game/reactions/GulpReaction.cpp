@@ -35,39 +35,51 @@ void GulpReaction::WhenDisabled() {
     Reaction::WhenDisabled();
 }
 
-void GulpReaction::Gulp() {
-    clock_.Start();
-    PlayNextSound();
-    Wake();
+namespace {
+
+// How far open the face is at `t`: the first 40 % up and open, then shut with a squash that
+// bounces out (`chomp`).
+struct Bite {
+    float open, chomp;
+    static Bite At(float t) {
+        constexpr float kOpen = 0.4f;
+        return {t < kOpen ? std::sin(1.5707963f * t / kOpen)
+                          : std::cos(1.5707963f * std::min(1.f, (t - kOpen) / 0.2f)),
+                t < kOpen ? 0.f : std::sin(3.1415927f * (t - kOpen) / (1.f - kOpen)) * (1.f - t)};
+    }
+};
+
+// params: how far the bin stretches.
+void BodyShape(float t, Vec2 anchor, const float* params, DrawEffect& body) {
+    const Bite b = Bite::At(t);
+    const float stretch = params[0];
+    body.pivot = anchor;
+    body.scale = {1.f - 0.4f * stretch * b.open + stretch * b.chomp * 2.f,
+                  1.f + stretch * b.open - stretch * b.chomp * 2.f};
+    // The puff: the shadow blooms as the bin shuts.
+    body.shadow = 0.3f * b.chomp * 2.f;
+    body.shadowOffset = {0.f, -0.05f};
 }
 
-void GulpReaction::Present() {
-    const float t = clock_.Progress(seconds);
-    if (t < 0.f) {
-        Hide(0);
-        Hide(1);
-        return Sleep();
-    }
-    // The first 40 %: up and open; then shut with a squash that bounces out.
-    constexpr float kOpen = 0.4f;
-    const float open = t < kOpen ? std::sin(1.5707963f * t / kOpen)
-                                 : std::cos(1.5707963f * std::min(1.f, (t - kOpen) / 0.2f));
-    const float chomp = t < kOpen ? 0.f : std::sin(3.1415927f * (t - kOpen) / (1.f - kOpen)) * (1.f - t);
-    DrawEffect body;
-    body.pivot = Anchor();
-    body.scale = {1.f - 0.4f * stretch * open + stretch * chomp * 2.f,
-                  1.f + stretch * open - stretch * chomp * 2.f};
-    // The puff: the shadow blooms as the bin shuts.
-    body.shadow = 0.3f * chomp * 2.f;
-    body.shadowOffset = {0.f, -0.05f};
-    Show("gulp", body);
+// params: how far the face opens; where its hinge is from the face's position.
+void LidShape(float t, Vec2 anchor, const float* params, DrawEffect& lid) {
+    const float open = Bite::At(t).open;
+    lid.pivot = anchor + Vec2{params[1], params[2]};
+    lid.offset = {0.f, params[0] * open};
+    lid.rotation = 12.f * open;
+}
+
+}  // namespace
+
+void GulpReaction::Gulp() {
+    PlayNextSound();
+    Play("gulp", {.shape = BodyShape, .params = {stretch}, .seconds = seconds});
     if (SceneObject* f = face.get()) {
+        // The hinge is the top left of the face's drawing, which does not change while it
+        // opens: found once, where the face stands now.
         const AxisBox fb = DrawnBounds(f);
-        DrawEffect lid;
-        lid.pivot = {fb.min.x, fb.max.y};
-        lid.offset = {0.f, faceOpen * open};
-        lid.rotation = 12.f * open;
-        Show("gulp face", lid, f, 1);
+        const Vec2 hinge = Vec2{fb.min.x, fb.max.y} - Anchor(f);
+        Play("gulp face", {.shape = LidShape, .params = {faceOpen, hinge.x, hinge.y}, .seconds = seconds}, f, 1);
     }
 }
 

@@ -24,11 +24,9 @@ public:
 protected:
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void Present() override;
 
 private:
     PlacingObjectData* Area() const;
-    ReactionClock clock_;
 };
 
 }  // namespace sv

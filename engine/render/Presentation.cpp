@@ -9,11 +9,6 @@
 
 namespace sv {
 
-bool DrawEffect::IsIdentity() const {
-    return offset.x == 0.f && offset.y == 0.f && scale.x == 1.f && scale.y == 1.f && rotation == 0.f &&
-           shadow <= 0.f;
-}
-
 Presenter::~Presenter() {
     if (presentation_) presentation_->Sleep(*this);
 }
@@ -91,19 +86,24 @@ Presentation::Entry& Presentation::EntryFor(SceneObject& target, const void* own
 void Presentation::Set(SceneObject& target, const void* owner, std::string_view kind,
                        const DrawEffect& effect, size_t* hint) {
     Entry& e = EntryFor(target, owner, kind, hint);
-    e.effect = effect;
+    Fix(e, effect);
+    if (e.curve.shape) curvesChanged_ = true;
     e.curve = {};
 }
 
 void Presentation::Play(SceneObject& target, const void* owner, std::string_view kind,
                         const EffectCurve& curve, double start, size_t* hint) {
-    assert(curve.shape);
+    assert(curve.shape && curve.shape->one);
     Entry& e = EntryFor(target, owner, kind, hint);
+    if (e.curve.shape != curve.shape) curvesChanged_ = true;
     e.curve = curve;
     e.start = start;
-    // What the state dump shows until the next frame works it out again.
-    e.effect = {};
-    curve.shape(0.f, target.transform().position().xy(), curve.params, e.effect);
+    // What the state dump shows and the draw list draws until the next frame works it out.
+    e.progress = 0.f;
+    e.anchor = target.transform().position().xy();
+    DrawEffect effect;
+    curve.shape->one(0.f, e.anchor, curve.params, effect);
+    Fix(e, effect);
 }
 
 void Presentation::Clear(const void* owner) {
@@ -111,53 +111,128 @@ void Presentation::Clear(const void* owner) {
         targetsChanged_ = true;
 }
 
+const std::vector<Presentation::Entry>& Presentation::entries() const {
+    if (effectsStale_) {
+        effectsStale_ = false;
+        for (Entry& e : entries_)
+            if (e.curve.shape) {
+                e.effect = {};
+                e.curve.shape->one(e.progress, e.anchor, e.curve.params, e.effect);
+            }
+    }
+    return entries_;
+}
+
 bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
     if (entries_.empty()) return false;
-    // A curve that is over lets go of its target, and goes with the targets that are gone.
-    for (Entry& e : entries_)
-        if (e.curve.shape && !((e.progress = Progress(e, now)) < 1.f)) {
-            e.target = {};
-            targetsChanged_ = true;
-        }
     if (targetsChanged_ || hierarchyStamp != laidOutStamp_) {
-        // A target goes only with a change of the hierarchy.
-        std::erase_if(entries_, [](const Entry& e) { return !e.target.get(); });
-        if (entries_.empty()) return false;
-        laidOutStamp_ = hierarchyStamp;
-        targetsChanged_ = false;
-        Layout();
+        if (!LayOut(hierarchyStamp)) return false;
+    } else if (curvesChanged_) {
+        GroupCurves();
     }
-    // Each frame only the maps: several owners on one object compose in the order they were
-    // set, and the strongest shadow is the one cast.
-    for (Target& t : targets_) {
-        t.shadow = {};
-        t.mapped = false;
+    if (WorkOutCurves(now)) {
+        // A curve that is over lets go of its target, and goes with the targets that are gone.
+        for (Entry& e : entries_)
+            if (e.curve.shape && !(e.progress < 1.f)) e.target = {};
+        if (!LayOut(hierarchyStamp)) return false;
     }
-    // The curves first, then the maps: each step of these is a chain of dependent float
-    // operations, and two short loops let the processor overlap the steps of several entries
-    // where one long one would wait on each in turn.
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (Entry& entry = entries_[i]; entry.curve.shape) {
-            entry.effect = {};
-            entry.curve.shape(entry.progress, targets_[entryTarget_[i]].object->transform().position().xy(),
-                              entry.curve.params, entry.effect);
-        }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const DrawEffect& e = entries_[i].effect;
+    effectsStale_ = true;
+    // Several owners on one object compose in the order they were set, and the strongest
+    // shadow is the one cast; most objects have one, whose map and shadow are its own.
+    for (const uint32_t i : composed_) targets_[entryTarget_[i]].mapped = false;
+    for (const uint32_t i : composed_) {
+        const Entry& e = entries_[i];
         Target& t = targets_[entryTarget_[i]];
         Affine2& map = maps_[entryTarget_[i]];
-        // Most targets have one effect: its map is theirs, with no product by the identity.
-        map = t.mapped ? e.Map() * map : e.Map();
+        if (!t.mapped || e.shadow.alpha > t.shadow.alpha) t.shadow = e.shadow;
+        map = t.mapped ? e.map * map : e.map;
         t.mapped = true;
-        if (e.shadow > t.shadow.alpha) t.shadow = {e.shadow, e.shadowOffset};
     }
     for (size_t n = 0; n < nested_.size(); ++n) {
         const Mark& m = marks_[nested_[n]];
-        Affine2 map = maps_[chains_[m.chainStart]];
-        for (uint32_t k = 1; k < m.chainLength; ++k) map = maps_[chains_[m.chainStart + k]] * map;
+        Affine2 map = *mapAt_[chains_[m.chainStart]];
+        for (uint32_t k = 1; k < m.chainLength; ++k) map = *mapAt_[chains_[m.chainStart + k]] * map;
         maps_[m.map] = map;
     }
     return true;
+}
+
+bool Presentation::WorkOutCurves(double now) {
+    bool over = false;
+    // Where the curve in entry `i` is at `now`: its progress, clamped for its shape (a curve
+    // that is over is dropped, whatever its last effect), and its target's position.
+    auto where = [&](uint32_t i) -> Entry& {
+        Entry& e = entries_[i];
+        e.progress = Progress(e, now);
+        over |= !(e.progress < 1.f);
+        e.anchor = targets_[entryTarget_[i]].object->transform().position().xy();
+        return e;
+    };
+    for (size_t g = 0; g < groupCount_; ++g) {
+        const CurveGroup& group = groups_[g];
+        const uint32_t* at = group.entries.data();
+        const size_t n = group.entries.size();
+        if (!group.shape->four) {
+            for (size_t i = 0; i < n; ++i) {
+                Entry& e = where(at[i]);
+                DrawEffect effect;
+                group.shape->one(std::min(e.progress, 1.f), e.anchor, e.curve.params, effect);
+                e.map = effect.Map();
+                e.shadow = {effect.shadow, effect.shadowOffset};
+            }
+            continue;
+        }
+        // Four at a time, the last four filled up with the group's last curve again: each
+        // curve's effect and map is a long chain of dependent operations, and four chains
+        // side by side take as long as one.
+        for (size_t i = 0; i < n; i += 4) {
+            EffectCurve::Lanes in;
+            Entry* lane[4];
+            for (int k = 0; k < 4; ++k) {
+                Entry& e = where(at[std::min(i + k, n - 1)]);
+                lane[k] = &e;
+                in.t[k] = std::min(e.progress, 1.f);
+                in.anchorX[k] = e.anchor.x;
+                in.anchorY[k] = e.anchor.y;
+                for (int p = 0; p < EffectCurve::kParams; ++p) in.params[p][k] = e.curve.params[p];
+            }
+            CurveMap<Float4> out;
+            group.shape->four(in, out);
+            for (size_t k = 0; k < std::min<size_t>(4, n - i); ++k) {
+                lane[k]->map = {out.a[k], out.b[k], out.c[k], out.d[k], out.tx[k], out.ty[k]};
+                lane[k]->shadow = {out.shadow[k], {out.shadowX[k], out.shadowY[k]}};
+            }
+        }
+    }
+    return over;
+}
+
+bool Presentation::LayOut(uint64_t hierarchyStamp) {
+    // A target goes only with a change of the hierarchy, or when its curve is over.
+    std::erase_if(entries_, [](const Entry& e) { return !e.target.get(); });
+    if (entries_.empty()) return false;
+    laidOutStamp_ = hierarchyStamp;
+    targetsChanged_ = false;
+    Layout();
+    GroupCurves();
+    return true;
+}
+
+void Presentation::GroupCurves() {
+    curvesChanged_ = false;
+    for (size_t g = 0; g < groupCount_; ++g) groups_[g].entries.clear();
+    groupCount_ = 0;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const EffectCurve::Shape* shape = entries_[i].curve.shape;
+        if (!shape) continue;
+        size_t g = 0;
+        while (g < groupCount_ && groups_[g].shape != shape) ++g;
+        if (g == groupCount_) {
+            if (groupCount_ == groups_.size()) groups_.emplace_back();
+            groups_[groupCount_++].shape = shape;
+        }
+        groups_[g].entries.push_back(i);
+    }
 }
 
 void Presentation::Layout() {
@@ -171,8 +246,9 @@ void Presentation::Layout() {
         if (at == targets_.size()) {
             int depth = 0;
             for (const SceneObject* p = o->transform().parent(); p; p = p->transform().parent()) ++depth;
-            targets_.push_back({o, depth, {}, false});
+            targets_.push_back({o, depth, 0, nullptr, {}, false});
         }
+        ++targets_[at].entries;
         entryTarget_.push_back(static_cast<uint32_t>(at));
     }
     // The deepest first, so that an inner target's map applies before an outer one's.
@@ -193,6 +269,19 @@ void Presentation::Layout() {
     nested_.clear();
     for (uint32_t t = 0; t < targets_.size(); ++t) MarkTree(*targets_[t].object, t);
     maps_.resize(targets_.size() + nested_.size());
+    mapAt_.resize(maps_.size());
+    for (size_t m = 0; m < maps_.size(); ++m) mapAt_[m] = &maps_[m];
+    for (Target& t : targets_) t.shadowAt = &t.shadow;
+    composed_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        Target& t = targets_[entryTarget_[i]];
+        if (t.entries > 1) {
+            composed_.push_back(i);
+        } else {
+            mapAt_[entryTarget_[i]] = &entries_[i].map;
+            t.shadowAt = &entries_[i].shadow;
+        }
+    }
 }
 
 void Presentation::MarkTree(const SceneObject& root, uint32_t target) {

@@ -7,58 +7,13 @@
 #include "engine/core/Affine2.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawEffect.h"
 #include "engine/render/EffectCurve.h"
 
 namespace sv {
 
 class SceneObject;
 struct DrawEntry;
-
-// One draw-time effect on what an object and its children draw: the drawing is scaled and
-// turned about `pivot`, moved by `offset`, and may cast a soft shadow. The transform and the
-// renderers' fields stay exactly as they are; only the draw list sees the effect. The shadow
-// is cast by the object's own renderers, just behind each.
-struct DrawEffect {
-    Vec2 pivot{};          // world units: the point that scale and turn keep in place
-    Vec2 offset{};         // world units
-    Vec2 scale{1.f, 1.f};  // factors along the world's x and y (pulse, squash, stretch)
-    float rotation = 0.f;  // degrees, counter-clockwise (a wiggle)
-    float shadow = 0.f;    // 0..1: how dark the shadow under the drawing is; 0 casts none
-    Vec2 shadowOffset{};   // world units from the presented drawing to its shadow
-
-    // The map from drawn world points to presented ones.
-    Affine2 Map() const;
-    // True when the effect changes nothing drawn.
-    bool IsIdentity() const;
-};
-
-inline Affine2 DrawEffect::Map() const {
-    // Move the pivot to the origin, scale along the world axes, turn, then move back and on:
-    // the product written out, term for term as the three maps multiplied would give it,
-    // since every running effect asks for it every frame.
-    const Vec2 to = pivot + offset;
-    float cs = 1.f, sn = 0.f;
-    if (rotation != 0.f) {
-        const float r = rotation * (3.14159265358979323846f / 180.f);
-        if (r > -0.25f && r < 0.25f) {
-            // A wiggle's or a sway's few degrees: the series to the r^7 and r^8 terms are
-            // exact in float here (the next terms are below 1e-9), without a call. Summed in
-            // pairs of terms (r^2 and r^4 worked out first) rather than nested one in the
-            // next, which makes a chain of dependent operations half as long.
-            const float r2 = r * r, r4 = r2 * r2;
-            sn = r * ((1.f - r2 * (1.f / 6.f)) + r4 * ((1.f / 120.f) - r2 * (1.f / 5040.f)));
-            cs = (1.f - r2 * 0.5f) + r4 * (((1.f / 24.f) - r2 * (1.f / 720.f)) + r4 * (1.f / 40320.f));
-        } else {
-            const Affine2 turn = Affine2::FromTRS({}, rotation, {1.f, 1.f});
-            cs = turn.a;
-            sn = turn.b;
-        }
-    }
-    Affine2 m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0.f, 0.f};
-    m.tx = m.a * -pivot.x + m.c * -pivot.y + to.x;
-    m.ty = m.b * -pivot.x + m.d * -pivot.y + to.y;
-    return m;
-}
 
 class Presentation;
 
@@ -91,20 +46,23 @@ public:
     Presentation& operator=(const Presentation&) = delete;
     ~Presentation();
 
-    struct Entry {
-        // What the frame's loop reads first.
-        DrawEffect effect;     // a curve's: as of the last frame drawn
-        EffectCurve curve;     // none (no shape): `effect` stays as set
-        double start = 0.0;    // game seconds: when the curve started
-        float progress = 0.f;  // the curve's, this frame
-        Handle<SceneObject> target;
-        const void* owner = nullptr;
-        std::string kind;  // what the state dump calls it
-    };
-    // What Apply found for one entry's shadow.
+    // What Apply finds for a drawing's shadow.
     struct Shadow {
         float alpha = 0.f;  // 0: none
         Vec2 offset{};      // world units
+    };
+    struct Entry {
+        // What the frame's loops read first.
+        EffectCurve curve;     // none (no shape): `effect` stays as set
+        double start = 0.0;    // game seconds: when the curve started
+        float progress = 0.f;  // the curve's, as of the last frame drawn
+        Vec2 anchor{};         // the curve's target's position, as of the last frame drawn
+        Affine2 map;           // the effect's, as of the last frame drawn
+        Shadow shadow;         // the effect's
+        DrawEffect effect;     // a curve's: as of the last frame drawn
+        Handle<SceneObject> target;
+        const void* owner = nullptr;
+        std::string kind;  // what the state dump calls it
     };
 
     // Sets the effect `owner` keeps on `target` (replacing the one it kept), named `kind`.
@@ -120,8 +78,11 @@ public:
         if (hint >= entries_.size()) return false;
         Entry& e = entries_[hint];
         if (e.owner != owner || !(e.target.id() == target)) return false;
-        e.effect = effect;
-        e.curve.shape = nullptr;
+        Fix(e, effect);
+        if (e.curve.shape) {
+            e.curve.shape = nullptr;
+            curvesChanged_ = true;
+        }
         return true;
     }
     // Plays `curve` as the effect `owner` keeps on `target` (replacing the one it kept, and
@@ -132,8 +93,9 @@ public:
               double start, size_t* hint = nullptr);
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
-    // The effects running, in the order their owners first set them.
-    const std::vector<Entry>& entries() const { return entries_; }
+    // The effects running, in the order their owners first set them (the curves' effects
+    // worked out for the last frame drawn when first asked after it).
+    const std::vector<Entry>& entries() const;
 
     // Steps `p` once a frame from the next GUI pass on (nothing when it is awake already).
     void Wake(Presenter& p);
@@ -159,16 +121,18 @@ public:
     Shadow Apply(uint32_t slot, Affine2& transform) const {
         if (!Affects(slot)) return {};
         const Mark& m = marks_[slot];
-        transform = maps_[m.map] * transform;
-        return m.castsShadow ? targets_[m.inner].shadow : Shadow{};
+        transform = *mapAt_[m.map] * transform;
+        return m.castsShadow ? *targets_[m.inner].shadowAt : Shadow{};
     }
 
 private:
     struct Target {
         const SceneObject* object;
         int depth;
-        Shadow shadow;
-        bool mapped;  // this frame's first entry is in its map
+        uint32_t entries;        // how many entries it has
+        const Shadow* shadowAt;  // the shadow it casts: its one entry's, or `shadow`
+        Shadow shadow;           // with several entries, the strongest of theirs
+        bool mapped;             // this frame's first entry is in its map
     };
     // What applies to one object (valid while `layout` is the current layout): the targets
     // at and above it, the innermost first, as a run of `chains_`, and where the map they
@@ -179,19 +143,40 @@ private:
         uint16_t chainLength = 0;
         bool castsShadow = false;  // it is the innermost target itself
         uint32_t inner = 0;        // the innermost target
-        uint32_t map = 0;          // in `maps_`
+        uint32_t map = 0;          // in `mapAt_`
+    };
+    // The running curves of one shape.
+    struct CurveGroup {
+        const EffectCurve::Shape* shape = nullptr;
+        std::vector<uint32_t> entries;
     };
     // The entry `owner` keeps on `target`, made when it keeps none; `hint` as for Set.
     Entry& EntryFor(SceneObject& target, const void* owner, std::string_view kind, size_t* hint);
+    // Gives `e` the fixed effect `effect`, and its map.
+    static void Fix(Entry& e, const DrawEffect& effect) {
+        e.effect = effect;
+        e.map = effect.Map();
+        e.shadow = {effect.shadow, effect.shadowOffset};
+    }
     // The progress of `e`'s curve at `now`: 0 at its start, 1 or more once it is over.
     static float Progress(const Entry& e, double now) {
         return e.curve.seconds > 0.f ? static_cast<float>(now - e.start) / e.curve.seconds : 1.f;
     }
+    // Drops the entries whose target is gone and lays out the rest; false when none is left.
+    bool LayOut(uint64_t hierarchyStamp);
     void Layout();
+    void GroupCurves();
+    // Works out every running curve's map and shadow at `now`; true when one of them is over.
+    bool WorkOutCurves(double now);
     void CloseHoles();
     void MarkTree(const SceneObject& root, uint32_t target);
 
-    std::vector<Entry> entries_;
+    // Mutable: a curve's effect is worked out for the state dump only when it is asked for.
+    mutable std::vector<Entry> entries_;
+    mutable bool effectsStale_ = false;
+    std::vector<CurveGroup> groups_;  // the first `groupCount_` in use
+    size_t groupCount_ = 0;
+    bool curvesChanged_ = false;
     std::vector<uint32_t> entryTarget_;  // by entry: its target's index
     std::vector<Target> targets_;
     std::vector<const SceneObject*> walk_;
@@ -199,10 +184,15 @@ private:
     std::vector<uint32_t> chains_;
     std::vector<uint32_t> scratch_;
     std::vector<uint32_t> nested_;  // slots with more than one target above them
-    // This frame's maps: each target's (its entries composed), then each nested slot's.
+    // Where this frame's maps are, each target's and then each nested slot's: a target with
+    // one entry has that entry's map, most of them; one with several has theirs composed in
+    // `maps_`, and so has each nested slot. As of the last layout (entries do not move until
+    // the next).
+    std::vector<const Affine2*> mapAt_;
     std::vector<Affine2> maps_;
-    uint64_t layout_ = 0;        // bumped at every layout
-    uint64_t laidOutStamp_ = 0;  // the hierarchy stamp of the last layout
+    std::vector<uint32_t> composed_;  // the entries of targets that have several, in order
+    uint64_t layout_ = 0;             // bumped at every layout
+    uint64_t laidOutStamp_ = 0;       // the hierarchy stamp of the last layout
     bool targetsChanged_ = true;
     std::vector<Presenter*> awake_;  // null: went to sleep this frame
     size_t asleepInList_ = 0;

@@ -69,17 +69,21 @@ void LidShape(float t, Vec2 anchor, const float* params, DrawEffect& lid) {
     lid.rotation = 12.f * open;
 }
 
+// One at a time: a gulp is one bin's.
+constexpr EffectCurve::Shape kBody{&BodyShape};
+constexpr EffectCurve::Shape kLid{&LidShape};
+
 }  // namespace
 
 void GulpReaction::Gulp() {
     PlayNextSound();
-    Play("gulp", {.shape = BodyShape, .params = {stretch}, .seconds = seconds});
+    Play("gulp", {.shape = &kBody, .params = {stretch}, .seconds = seconds});
     if (SceneObject* f = face.get()) {
         // The hinge is the top left of the face's drawing, which does not change while it
         // opens: found once, where the face stands now.
         const AxisBox fb = DrawnBounds(f);
         const Vec2 hinge = Vec2{fb.min.x, fb.max.y} - Anchor(f);
-        Play("gulp face", {.shape = LidShape, .params = {faceOpen, hinge.x, hinge.y}, .seconds = seconds}, f, 1);
+        Play("gulp face", {.shape = &kLid, .params = {faceOpen, hinge.x, hinge.y}, .seconds = seconds}, f, 1);
     }
 }
 

@@ -36,18 +36,23 @@ void SmileReaction::WhenDisabled() {
 namespace {
 
 // params: the growth and the hop (world units) at the top.
-void SmileShape(float t, Vec2 anchor, const float* params, DrawEffect& e) {
-    const float s = HalfTurn::Of(t).sin;
-    e.pivot = anchor;
-    e.scale = {1.f + params[0] * s, 1.f + params[0] * s};
-    e.offset = {0.f, params[1] * s};
-}
+struct SmileCurve {
+    template <class F>
+    static void Of(F t, F anchorX, F anchorY, const F* params, CurveEffect<F>& e) {
+        const F s = HalfTurn<F>::Of(t).sin;
+        e.pivotX = anchorX;
+        e.pivotY = anchorY;
+        e.scaleX = e.scaleY = 1.f + params[0] * s;
+        e.offsetY = params[1] * s;
+    }
+};
 
 }  // namespace
 
 void SmileReaction::Smile() {
     PlayNextSound();
-    Play("smile", {.shape = SmileShape, .params = {beam, hop}, .seconds = seconds}, face.get());
+    Play("smile", {.shape = &ShapeOf<SmileCurve>::kShape, .params = {beam, hop}, .seconds = seconds},
+         face.get());
 }
 
 }  // namespace sv

@@ -51,24 +51,27 @@ void WiggleReaction::WhenDisabled() {
 namespace {
 
 // params: the largest turn (degrees), the growth at the middle.
-void WiggleShape(float t, Vec2 anchor, const float* params, DrawEffect& e) {
-    const float fade = 1.f - t;
-    // Three turns either way under one swell: sin 6a from sin a and cos a (one sine and
-    // cosine pair a frame for each of the many wiggles a shelf of props can start at once).
-    const HalfTurn a = HalfTurn::Of(t);
-    const float s = a.sin, c = a.cos;
-    const float sin6a = 2.f * (s * (3.f - 4.f * s * s)) * (c * (4.f * c * c - 3.f));
-    e.pivot = anchor;
-    e.rotation = params[0] * sin6a * fade;
-    const float grow = 1.f + params[1] * s;
-    e.scale = {grow, grow};
-}
+struct WiggleCurve {
+    template <class F>
+    static void Of(F t, F anchorX, F anchorY, const F* params, CurveEffect<F>& e) {
+        const F fade = 1.f - t;
+        // Three turns either way under one swell: sin 6a from sin a and cos a (one sine and
+        // cosine pair a frame for each of the many wiggles a shelf of props can start at once).
+        const HalfTurn<F> a = HalfTurn<F>::Of(t);
+        const F s = a.sin, c = a.cos;
+        const F sin6a = 2.f * (s * (3.f - 4.f * s * s)) * (c * (4.f * c * c - 3.f));
+        e.pivotX = anchorX;
+        e.pivotY = anchorY;
+        e.rotation = params[0] * sin6a * fade;
+        e.scaleX = e.scaleY = 1.f + params[1] * s;
+    }
+};
 
 }  // namespace
 
 void WiggleReaction::Wiggle() {
     PlayNextSound();
-    Play("wiggle", {.shape = WiggleShape, .params = {degrees, pulse}, .seconds = seconds});
+    Play("wiggle", {.shape = &ShapeOf<WiggleCurve>::kShape, .params = {degrees, pulse}, .seconds = seconds});
 }
 
 }  // namespace sv

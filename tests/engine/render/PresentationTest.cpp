@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/Backdrop.h"
@@ -176,49 +178,118 @@ TEST(Presentation, NestedTargetsComposeAndFollowTheHierarchyAsItChanges) {
     ExpectNear(Drawn(w, sprite, {0.5f, 0.f}), {10.5f, -1.f}, "outer only, on the new parent");
 }
 
-// A curve's effect: moved up by its progress, turned about its target's position.
-void Rise(float t, Vec2 anchor, const float* params, DrawEffect& e) {
-    e.pivot = anchor;
-    e.offset = {0.f, params[0] * t};
-}
+// A curve's effect: moved up by its progress, turned about its target's position by the
+// second parameter's degrees and grown by the third's share, all in proportion to it.
+struct Rise {
+    template <class F>
+    static void Of(F t, F anchorX, F anchorY, const F* params, CurveEffect<F>& e) {
+        e.pivotX = anchorX;
+        e.pivotY = anchorY;
+        e.offsetY = params[0] * t;
+        e.rotation = params[1] * t;
+        e.scaleX = e.scaleY = 1.f + params[2] * t;
+    }
+};
+// The same shape worked out only one curve at a time.
+constexpr EffectCurve::Shape kRiseOneByOne{&ShapeOf<Rise>::One};
 
 // A curve is worked out every frame from the game time at its target's position of that
-// frame, restarts when played again, and ends by itself.
+// frame, restarts when played again, and ends by itself; four at once or one at a time alike.
 TEST(Presentation, ACurveFollowsTheClockAndItsTargetAndEndsByItself) {
-    HeadlessWorld w(0.25f);  // a frame is a quarter of the curve
-    SceneObject& prop = w.Create("prop");
-    SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
-    body.sprite = Box();
-    Presentation& p = Render(w).presentation();
-    const int owner = 0;
-    const EffectCurve rise{.shape = Rise, .params = {4.f}, .seconds = 1.f};
-    p.Play(prop, &owner, "rise", rise, Time::time());
-    ASSERT_EQ(p.entries().size(), 1u);
-    EXPECT_EQ(p.entries()[0].effect.offset, Vec2(0.f, 0.f));  // at its start, before a frame
-    w.Step();
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {0.f, 1.f}, "a quarter");
-    prop.transform().SetPosition({3.f, 0.f, 0.f});
-    w.Step();
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 2.f}, "half, where the target went");
-    EXPECT_EQ(StateDump::Build(w.engine())["presentation"][0]["offset"][1], 2.f);
-    p.Play(prop, &owner, "rise", rise, Time::time());  // again: from the start, still one
-    w.Step();
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 1.f}, "restarted");
-    EXPECT_EQ(p.entries().size(), 1u);
-    w.Step(2);
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 3.f}, "three quarters");
-    w.Step();
-    EXPECT_TRUE(p.entries().empty());
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 0.f}, "over");
+    for (const EffectCurve::Shape* shape : {&ShapeOf<Rise>::kShape, &kRiseOneByOne}) {
+        SCOPED_TRACE(shape->four ? "four at once" : "one at a time");
+        HeadlessWorld w(0.25f);  // a frame is a quarter of the curve
+        SceneObject& prop = w.Create("prop");
+        SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
+        body.sprite = Box();
+        Presentation& p = Render(w).presentation();
+        const int owner = 0;
+        const EffectCurve rise{.shape = shape, .params = {4.f}, .seconds = 1.f};
+        p.Play(prop, &owner, "rise", rise, Time::time());
+        ASSERT_EQ(p.entries().size(), 1u);
+        EXPECT_EQ(p.entries()[0].effect.offset, Vec2(0.f, 0.f));  // at its start, before a frame
+        w.Step();
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {0.f, 1.f}, "a quarter");
+        prop.transform().SetPosition({3.f, 0.f, 0.f});
+        w.Step();
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 2.f}, "half, where the target went");
+        EXPECT_EQ(StateDump::Build(w.engine())["presentation"][0]["offset"][1], 2.f);
+        p.Play(prop, &owner, "rise", rise, Time::time());  // again: from the start, still one
+        w.Step();
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 1.f}, "restarted");
+        EXPECT_EQ(p.entries().size(), 1u);
+        w.Step(2);
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 3.f}, "three quarters");
+        w.Step();
+        EXPECT_TRUE(p.entries().empty());
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 0.f}, "over");
 
-    // Set by the same owner, a fixed effect replaces the curve; one of no length shows nothing.
-    p.Play(prop, &owner, "rise", rise, Time::time());
-    p.Set(prop, &owner, "still", {.offset = {0.f, -1.f}});
-    w.Step(8);
-    ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, -1.f}, "fixed");
-    p.Play(prop, &owner, "rise", {.shape = Rise, .params = {4.f}, .seconds = 0.f}, Time::time());
-    w.Step();
-    EXPECT_TRUE(p.entries().empty());
+        // Set by the same owner, a fixed effect replaces the curve; one of no length shows
+        // nothing; a curve played over a fixed effect replaces it.
+        p.Play(prop, &owner, "rise", rise, Time::time());
+        p.Set(prop, &owner, "still", {.offset = {0.f, -1.f}});
+        w.Step(8);
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, -1.f}, "fixed");
+        p.Play(prop, &owner, "rise", rise, Time::time());
+        w.Step();
+        ExpectNear(Drawn(w, body, {0.f, 0.f}), {3.f, 1.f}, "a curve again");
+        p.Play(prop, &owner, "rise", {.shape = shape, .params = {4.f}, .seconds = 0.f}, Time::time());
+        w.Step();
+        EXPECT_TRUE(p.entries().empty());
+    }
+}
+
+// Curves of one shape worked out four at a time draw as each worked out by itself would, for
+// any count (the last four filled up), small turns and large, and curves that end while the
+// others run on; each entry shows its own effect.
+TEST(Presentation, CurvesWorkedOutFourAtATimeDrawAsOneAtATime) {
+    // Seven frames of six curves: where two corners of each are drawn, and each one's effect.
+    struct Seen {
+        std::vector<Vec2> drawn;
+        std::vector<DrawEffect> effects;
+    };
+    auto run = [](const EffectCurve::Shape& shape) {
+        HeadlessWorld w(1.f / 8.f);
+        std::vector<SpriteRenderer*> bodies;
+        int owners[6] = {};
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& prop = w.Create("prop" + std::to_string(i));
+            prop.transform().SetPosition({1.5f * i, 0.5f * i, 0.f});
+            SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
+            body.sprite = Box();
+            bodies.push_back(&body);
+            // Turns of half a degree to 60 at the end; the fourth ends at half the others' time.
+            const float degrees[] = {3.f, 60.f, -8.f, 14.f, -40.f, 0.5f};
+            Render(w).presentation().Play(prop, &owners[i], "rise",
+                                          {.shape = &shape,
+                                           .params = {0.5f * i + 0.5f, degrees[i], 0.1f * i},
+                                           .seconds = i == 3 ? 0.5f : 1.f},
+                                          Time::time());
+        }
+        Seen seen;
+        for (int frame = 0; frame < 7; ++frame) {
+            w.Step();
+            for (SpriteRenderer* body : bodies)
+                for (Vec2 p : {Vec2{-1.f, -0.5f}, Vec2{1.f, 0.5f}}) seen.drawn.push_back(Drawn(w, *body, p));
+            const auto& entries = Render(w).presentation().entries();
+            EXPECT_EQ(entries.size(), frame < 3 ? 6u : 5u) << "frame " << frame;
+            for (const Presentation::Entry& e : entries) {
+                EXPECT_GT(e.effect.offset.y, 0.f);  // worked out for the frame drawn, not the start
+                seen.effects.push_back(e.effect);
+            }
+        }
+        return seen;
+    };
+    const Seen four = run(ShapeOf<Rise>::kShape), one = run(kRiseOneByOne);
+    ASSERT_EQ(four.drawn.size(), one.drawn.size());
+    for (size_t i = 0; i < four.drawn.size(); ++i)
+        EXPECT_EQ(four.drawn[i], one.drawn[i]) << "frame " << i / 12 << ", curve " << i % 12 / 2;
+    ASSERT_EQ(four.effects.size(), one.effects.size());
+    for (size_t i = 0; i < four.effects.size(); ++i) {
+        EXPECT_EQ(four.effects[i].offset, one.effects[i].offset);
+        EXPECT_EQ(four.effects[i].scale, one.effects[i].scale);
+        EXPECT_EQ(four.effects[i].rotation, one.effects[i].rotation);
+    }
 }
 
 // Counts its steps; can wake a second presenter or put itself to sleep from inside a step.

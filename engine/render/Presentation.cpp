@@ -98,12 +98,16 @@ void Presentation::Play(SceneObject& target, const void* owner, std::string_view
     if (e.curve.shape != curve.shape) curvesChanged_ = true;
     e.curve = curve;
     e.start = start;
-    // What the state dump shows and the draw list draws until the next frame works it out.
-    e.progress = 0.f;
-    e.anchor = target.transform().position().xy();
-    DrawEffect effect;
-    curve.shape->one(0.f, e.anchor, curve.params, effect);
-    Fix(e, effect);
+    if (!curvesChanged_ && !targetsChanged_) {
+        // Played again: the frame's copy starts again too.
+        Running& r = running_[runOf_[static_cast<size_t>(&e - entries_.data())]];
+        r.start = start;
+        r.seconds = curve.seconds;
+        std::copy(std::begin(curve.params), std::end(curve.params), r.params);
+    }
+    // What the state dump shows until the next frame works it out.
+    e.effect = {};
+    curve.shape->one(0.f, target.transform().position().xy(), curve.params, e.effect);
 }
 
 void Presentation::Clear(const void* owner) {
@@ -115,9 +119,10 @@ const std::vector<Presentation::Entry>& Presentation::entries() const {
     if (effectsStale_) {
         effectsStale_ = false;
         for (Entry& e : entries_)
-            if (e.curve.shape) {
+            if (const SceneObject* o = e.target.get(); o && e.curve.shape) {
+                const float t = std::clamp(Progress(e.start, e.curve.seconds, lastFrame_), 0.f, 1.f);
                 e.effect = {};
-                e.curve.shape->one(e.progress, e.anchor, e.curve.params, e.effect);
+                e.curve.shape->one(t, o->transform().position().xy(), e.curve.params, e.effect);
             }
     }
     return entries_;
@@ -129,23 +134,25 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
         if (!LayOut(hierarchyStamp)) return false;
     } else if (curvesChanged_) {
         GroupCurves();
+        PointAtMaps();
     }
     if (WorkOutCurves(now)) {
         // A curve that is over lets go of its target, and goes with the targets that are gone.
-        for (Entry& e : entries_)
-            if (e.curve.shape && !(e.progress < 1.f)) e.target = {};
+        for (const Running& r : running_)
+            if (!(Progress(r.start, r.seconds, now) < 1.f)) entries_[r.entry].target = {};
         if (!LayOut(hierarchyStamp)) return false;
+        // The rest, in their new places.
+        WorkOutCurves(now);
     }
     effectsStale_ = true;
     // Several owners on one object compose in the order they were set, and the strongest
     // shadow is the one cast; most objects have one, whose map and shadow are its own.
-    for (const uint32_t i : composed_) targets_[entryTarget_[i]].mapped = false;
-    for (const uint32_t i : composed_) {
-        const Entry& e = entries_[i];
-        Target& t = targets_[entryTarget_[i]];
-        Affine2& map = maps_[entryTarget_[i]];
-        if (!t.mapped || e.shadow.alpha > t.shadow.alpha) t.shadow = e.shadow;
-        map = t.mapped ? e.map * map : e.map;
+    for (const Composed& c : composed_) targets_[c.target].mapped = false;
+    for (const Composed& c : composed_) {
+        Target& t = targets_[c.target];
+        Affine2& map = maps_[c.target];
+        if (!t.mapped || c.shadow->alpha > t.shadow.alpha) t.shadow = *c.shadow;
+        map = t.mapped ? *c.map * map : *c.map;
         t.mapped = true;
     }
     for (size_t n = 0; n < nested_.size(); ++n) {
@@ -158,27 +165,26 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
 }
 
 bool Presentation::WorkOutCurves(double now) {
+    lastFrame_ = now;
     bool over = false;
-    // Where the curve in entry `i` is at `now`: its progress, clamped for its shape (a curve
-    // that is over is dropped, whatever its last effect), and its target's position.
-    auto where = [&](uint32_t i) -> Entry& {
-        Entry& e = entries_[i];
-        e.progress = Progress(e, now);
-        over |= !(e.progress < 1.f);
-        e.anchor = targets_[entryTarget_[i]].object->transform().position().xy();
-        return e;
-    };
-    for (size_t g = 0; g < groupCount_; ++g) {
-        const CurveGroup& group = groups_[g];
-        const uint32_t* at = group.entries.data();
-        const size_t n = group.entries.size();
+    for (const CurveGroup& group : groups_) {
+        const Running* run = running_.data() + group.begin;
+        Affine2* maps = curveMaps_.data() + group.begin;
+        Shadow* shadows = curveShadows_.data() + group.begin;
+        const size_t n = group.end - group.begin;
+        // Its progress, clamped for its shape (a curve that is over is dropped, whatever its
+        // last effect).
+        auto progress = [&](const Running& r) {
+            const float t = Progress(r.start, r.seconds, now);
+            over |= !(t < 1.f);
+            return std::min(t, 1.f);
+        };
         if (!group.shape->four) {
             for (size_t i = 0; i < n; ++i) {
-                Entry& e = where(at[i]);
                 DrawEffect effect;
-                group.shape->one(std::min(e.progress, 1.f), e.anchor, e.curve.params, effect);
-                e.map = effect.Map();
-                e.shadow = {effect.shadow, effect.shadowOffset};
+                group.shape->one(progress(run[i]), run[i].target->position().xy(), run[i].params, effect);
+                maps[i] = effect.Map();
+                shadows[i] = {effect.shadow, effect.shadowOffset};
             }
             continue;
         }
@@ -187,20 +193,19 @@ bool Presentation::WorkOutCurves(double now) {
         // side by side take as long as one.
         for (size_t i = 0; i < n; i += 4) {
             EffectCurve::Lanes in;
-            Entry* lane[4];
             for (int k = 0; k < 4; ++k) {
-                Entry& e = where(at[std::min(i + k, n - 1)]);
-                lane[k] = &e;
-                in.t[k] = std::min(e.progress, 1.f);
-                in.anchorX[k] = e.anchor.x;
-                in.anchorY[k] = e.anchor.y;
-                for (int p = 0; p < EffectCurve::kParams; ++p) in.params[p][k] = e.curve.params[p];
+                const Running& r = run[std::min(i + k, n - 1)];
+                in.t[k] = progress(r);
+                const Vec3 anchor = r.target->position();
+                in.anchorX[k] = anchor.x;
+                in.anchorY[k] = anchor.y;
+                for (int p = 0; p < EffectCurve::kParams; ++p) in.params[p][k] = r.params[p];
             }
             CurveMap<Float4> out;
             group.shape->four(in, out);
             for (size_t k = 0; k < std::min<size_t>(4, n - i); ++k) {
-                lane[k]->map = {out.a[k], out.b[k], out.c[k], out.d[k], out.tx[k], out.ty[k]};
-                lane[k]->shadow = {out.shadow[k], {out.shadowX[k], out.shadowY[k]}};
+                maps[i + k] = {out.a[k], out.b[k], out.c[k], out.d[k], out.tx[k], out.ty[k]};
+                shadows[i + k] = {out.shadow[k], {out.shadowX[k], out.shadowY[k]}};
             }
         }
     }
@@ -215,23 +220,55 @@ bool Presentation::LayOut(uint64_t hierarchyStamp) {
     targetsChanged_ = false;
     Layout();
     GroupCurves();
+    PointAtMaps();
     return true;
 }
 
 void Presentation::GroupCurves() {
     curvesChanged_ = false;
-    for (size_t g = 0; g < groupCount_; ++g) groups_[g].entries.clear();
-    groupCount_ = 0;
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-        const EffectCurve::Shape* shape = entries_[i].curve.shape;
-        if (!shape) continue;
-        size_t g = 0;
-        while (g < groupCount_ && groups_[g].shape != shape) ++g;
-        if (g == groupCount_) {
-            if (groupCount_ == groups_.size()) groups_.emplace_back();
-            groups_[groupCount_++].shape = shape;
+    // The shapes in the order they first appear, each one's curves in the entries' order.
+    groups_.clear();
+    for (const Entry& e : entries_)
+        if (e.curve.shape && std::none_of(groups_.begin(), groups_.end(),
+                                          [&](const CurveGroup& g) { return g.shape == e.curve.shape; }))
+            groups_.push_back({e.curve.shape, 0, 0});
+    running_.clear();
+    runOf_.assign(entries_.size(), 0);
+    for (CurveGroup& g : groups_) {
+        g.begin = static_cast<uint32_t>(running_.size());
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.curve.shape != g.shape) continue;
+            runOf_[i] = static_cast<uint32_t>(running_.size());
+            Running& r = running_.emplace_back();
+            r.start = e.start;
+            r.seconds = e.curve.seconds;
+            r.entry = i;
+            r.target = &targets_[entryTarget_[i]].object->transform();
+            std::copy(std::begin(e.curve.params), std::end(e.curve.params), r.params);
         }
-        groups_[g].entries.push_back(i);
+        g.end = static_cast<uint32_t>(running_.size());
+    }
+    curveMaps_.resize(running_.size());
+    curveShadows_.resize(running_.size());
+}
+
+void Presentation::PointAtMaps() {
+    mapAt_.resize(maps_.size());
+    for (size_t m = 0; m < maps_.size(); ++m) mapAt_[m] = &maps_[m];
+    for (Target& t : targets_) t.shadowAt = &t.shadow;
+    composed_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const Affine2* map = e.curve.shape ? &curveMaps_[runOf_[i]] : &e.map;
+        const Shadow* shadow = e.curve.shape ? &curveShadows_[runOf_[i]] : &e.shadow;
+        Target& t = targets_[entryTarget_[i]];
+        if (t.entries > 1) {
+            composed_.push_back({entryTarget_[i], map, shadow});
+        } else {
+            mapAt_[entryTarget_[i]] = map;
+            t.shadowAt = shadow;
+        }
     }
 }
 
@@ -269,19 +306,6 @@ void Presentation::Layout() {
     nested_.clear();
     for (uint32_t t = 0; t < targets_.size(); ++t) MarkTree(*targets_[t].object, t);
     maps_.resize(targets_.size() + nested_.size());
-    mapAt_.resize(maps_.size());
-    for (size_t m = 0; m < maps_.size(); ++m) mapAt_[m] = &maps_[m];
-    for (Target& t : targets_) t.shadowAt = &t.shadow;
-    composed_.clear();
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-        Target& t = targets_[entryTarget_[i]];
-        if (t.entries > 1) {
-            composed_.push_back(i);
-        } else {
-            mapAt_[entryTarget_[i]] = &entries_[i].map;
-            t.shadowAt = &entries_[i].shadow;
-        }
-    }
 }
 
 void Presentation::MarkTree(const SceneObject& root, uint32_t target) {

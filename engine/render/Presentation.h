@@ -13,6 +13,7 @@
 namespace sv {
 
 class SceneObject;
+class Transform;
 struct DrawEntry;
 
 class Presentation;
@@ -53,13 +54,11 @@ public:
     };
     struct Entry {
         // What the frame's loops read first.
-        EffectCurve curve;     // none (no shape): `effect` stays as set
-        double start = 0.0;    // game seconds: when the curve started
-        float progress = 0.f;  // the curve's, as of the last frame drawn
-        Vec2 anchor{};         // the curve's target's position, as of the last frame drawn
-        Affine2 map;           // the effect's, as of the last frame drawn
-        Shadow shadow;         // the effect's
-        DrawEffect effect;     // a curve's: as of the last frame drawn
+        EffectCurve curve;   // none (no shape): `effect` stays as set
+        double start = 0.0;  // game seconds: when the curve started
+        Affine2 map;         // a fixed effect's (a curve's is kept with the running curves)
+        Shadow shadow;       // a fixed effect's
+        DrawEffect effect;   // a curve's: at the last frame's time
         Handle<SceneObject> target;
         const void* owner = nullptr;
         std::string kind;  // what the state dump calls it
@@ -94,7 +93,8 @@ public:
     // Ends the effect `owner` keeps (nothing when it keeps none).
     void Clear(const void* owner);
     // The effects running, in the order their owners first set them (the curves' effects
-    // worked out for the last frame drawn when first asked after it).
+    // worked out for the last frame's time, at their targets' positions, when first asked
+    // after it).
     const std::vector<Entry>& entries() const;
 
     // Steps `p` once a frame from the next GUI pass on (nothing when it is awake already).
@@ -145,10 +145,25 @@ private:
         uint32_t inner = 0;        // the innermost target
         uint32_t map = 0;          // in `mapAt_`
     };
-    // The running curves of one shape.
+    // What the frame's loop reads of a running curve, side by side with the others: a copy
+    // of its entry's, made when the curves are grouped (and kept up as it is played again).
+    struct Running {
+        double start;
+        float seconds;
+        uint32_t entry;
+        const Transform* target;
+        float params[EffectCurve::kParams];
+    };
+    // The running curves of one shape: a run of `running_`.
     struct CurveGroup {
-        const EffectCurve::Shape* shape = nullptr;
-        std::vector<uint32_t> entries;
+        const EffectCurve::Shape* shape;
+        uint32_t begin, end;
+    };
+    // An entry of a target with several, for the frame's composition.
+    struct Composed {
+        uint32_t target;
+        const Affine2* map;
+        const Shadow* shadow;
     };
     // The entry `owner` keeps on `target`, made when it keeps none; `hint` as for Set.
     Entry& EntryFor(SceneObject& target, const void* owner, std::string_view kind, size_t* hint);
@@ -158,14 +173,18 @@ private:
         e.map = effect.Map();
         e.shadow = {effect.shadow, effect.shadowOffset};
     }
-    // The progress of `e`'s curve at `now`: 0 at its start, 1 or more once it is over.
-    static float Progress(const Entry& e, double now) {
-        return e.curve.seconds > 0.f ? static_cast<float>(now - e.start) / e.curve.seconds : 1.f;
+    // The progress at `now` of a curve of `seconds` from `start`: 0 at its start, 1 or more
+    // once it is over.
+    static float Progress(double start, float seconds, double now) {
+        return seconds > 0.f ? static_cast<float>(now - start) / seconds : 1.f;
     }
     // Drops the entries whose target is gone and lays out the rest; false when none is left.
     bool LayOut(uint64_t hierarchyStamp);
     void Layout();
+    // Copies the running curves side by side, those of one shape together.
     void GroupCurves();
+    // Sets where each target's map and shadow are found.
+    void PointAtMaps();
     // Works out every running curve's map and shadow at `now`; true when one of them is over.
     bool WorkOutCurves(double now);
     void CloseHoles();
@@ -174,8 +193,13 @@ private:
     // Mutable: a curve's effect is worked out for the state dump only when it is asked for.
     mutable std::vector<Entry> entries_;
     mutable bool effectsStale_ = false;
-    std::vector<CurveGroup> groups_;  // the first `groupCount_` in use
-    size_t groupCount_ = 0;
+    double lastFrame_ = 0.0;       // the game time of the last frame's curves
+    std::vector<uint32_t> runOf_;  // by entry: where its curve is in `running_`
+    std::vector<Running> running_;
+    std::vector<CurveGroup> groups_;
+    // Each running curve's map and shadow, this frame.
+    std::vector<Affine2> curveMaps_;
+    std::vector<Shadow> curveShadows_;
     bool curvesChanged_ = false;
     std::vector<uint32_t> entryTarget_;  // by entry: its target's index
     std::vector<Target> targets_;
@@ -190,7 +214,7 @@ private:
     // the next).
     std::vector<const Affine2*> mapAt_;
     std::vector<Affine2> maps_;
-    std::vector<uint32_t> composed_;  // the entries of targets that have several, in order
+    std::vector<Composed> composed_;  // in the entries' order
     uint64_t layout_ = 0;             // bumped at every layout
     uint64_t laidOutStamp_ = 0;       // the hierarchy stamp of the last layout
     bool targetsChanged_ = true;

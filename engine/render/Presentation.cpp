@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -100,10 +101,11 @@ void Presentation::Play(SceneObject& target, const void* owner, std::string_view
     e.start = start;
     if (!curvesChanged_ && !targetsChanged_) {
         // Played again: the frame's copy starts again too.
-        Running& r = running_[runOf_[static_cast<size_t>(&e - entries_.data())]];
-        r.start = start;
-        r.seconds = curve.seconds;
-        std::copy(std::begin(curve.params), std::end(curve.params), r.params);
+        const uint32_t run = runOf_[static_cast<size_t>(&e - entries_.data())];
+        Block& b = blocks_[run / 4];
+        b.start[run % 4] = start;
+        b.seconds[run % 4] = curve.seconds;
+        for (int p = 0; p < EffectCurve::kParams; ++p) b.in.params[p][run % 4] = curve.params[p];
     }
     // What the state dump shows until the next frame works it out.
     e.effect = {};
@@ -138,8 +140,9 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
     }
     if (WorkOutCurves(now)) {
         // A curve that is over lets go of its target, and goes with the targets that are gone.
-        for (const Running& r : running_)
-            if (!(Progress(r.start, r.seconds, now) < 1.f)) entries_[r.entry].target = {};
+        for (const Block& b : blocks_)
+            for (uint32_t k = 0; k < b.count; ++k)
+                if (!(Progress(b.start[k], b.seconds[k], now) < 1.f)) entries_[b.entry[k]].target = {};
         if (!LayOut(hierarchyStamp)) return false;
         // The rest, in their new places.
         WorkOutCurves(now);
@@ -164,48 +167,72 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
     return true;
 }
 
+namespace {
+
+// Four maps and shadows worked out lane by lane, written one after another: a transpose of
+// the lanes (four maps are six groups of four floats, four shadows three).
+void StoreFour(const CurveMap<Float4>& m, Affine2* maps, Presentation::Shadow* shadows) {
+    static_assert(sizeof(Affine2) == 6 * sizeof(float) && sizeof(Presentation::Shadow) == 3 * sizeof(float));
+    const Float4 ab01 = __builtin_shufflevector(m.a, m.b, 0, 4, 1, 5);  // a0 b0 a1 b1
+    const Float4 ab23 = __builtin_shufflevector(m.a, m.b, 2, 6, 3, 7);
+    const Float4 cd01 = __builtin_shufflevector(m.c, m.d, 0, 4, 1, 5);
+    const Float4 cd23 = __builtin_shufflevector(m.c, m.d, 2, 6, 3, 7);
+    const Float4 t01 = __builtin_shufflevector(m.tx, m.ty, 0, 4, 1, 5);  // tx0 ty0 tx1 ty1
+    const Float4 t23 = __builtin_shufflevector(m.tx, m.ty, 2, 6, 3, 7);
+    const Float4 rows[6] = {
+        __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5),  // a0 b0 c0 d0
+        __builtin_shufflevector(t01, ab01, 0, 1, 6, 7),   // tx0 ty0 a1 b1
+        __builtin_shufflevector(cd01, t01, 2, 3, 6, 7),   // c1 d1 tx1 ty1
+        __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5), __builtin_shufflevector(t23, ab23, 0, 1, 6, 7),
+        __builtin_shufflevector(cd23, t23, 2, 3, 6, 7),
+    };
+    std::memcpy(maps, rows, sizeof(rows));
+    const Float4 sx01 = __builtin_shufflevector(m.shadow, m.shadowX, 0, 4, 1, 5);  // s0 x0 s1 x1
+    const Float4 sx23 = __builtin_shufflevector(m.shadow, m.shadowX, 2, 6, 3, 7);
+    const Float4 x1y1 = __builtin_shufflevector(sx01, m.shadowY, 3, 5, 3, 5);
+    const Float4 cast[3] = {
+        __builtin_shufflevector(sx01, m.shadowY, 0, 1, 4, 2),  // s0 x0 y0 s1
+        __builtin_shufflevector(x1y1, sx23, 0, 1, 4, 5),       // x1 y1 s2 x2
+        __builtin_shufflevector(m.shadowY, sx23, 2, 6, 7, 3),  // y2 s3 x3 y3
+    };
+    std::memcpy(shadows, cast, sizeof(cast));
+}
+
+}  // namespace
+
 bool Presentation::WorkOutCurves(double now) {
     lastFrame_ = now;
     bool over = false;
     for (const CurveGroup& group : groups_) {
-        const Running* run = running_.data() + group.begin;
-        Affine2* maps = curveMaps_.data() + group.begin;
-        Shadow* shadows = curveShadows_.data() + group.begin;
-        const size_t n = group.end - group.begin;
-        // Its progress, clamped for its shape (a curve that is over is dropped, whatever its
-        // last effect).
-        auto progress = [&](const Running& r) {
-            const float t = Progress(r.start, r.seconds, now);
-            over |= !(t < 1.f);
-            return std::min(t, 1.f);
-        };
-        if (!group.shape->four) {
-            for (size_t i = 0; i < n; ++i) {
+        for (uint32_t at = group.begin; at < group.end; ++at) {
+            Block& b = blocks_[at];
+            // Each curve's progress, clamped for its shape (a curve that is over is dropped,
+            // whatever its last effect), and where its target is.
+            for (uint32_t k = 0; k < b.count; ++k) {
+                const float t = Progress(b.start[k], b.seconds[k], now);
+                over |= !(t < 1.f);
+                b.in.t[k] = std::min(t, 1.f);
+                const Vec3 anchor = b.target[k]->position();
+                b.in.anchorX[k] = anchor.x;
+                b.in.anchorY[k] = anchor.y;
+            }
+            Affine2* maps = curveMaps_.data() + 4 * at;
+            Shadow* shadows = curveShadows_.data() + 4 * at;
+            if (group.shape->four) {
+                // Four side by side: each curve's effect and map is a long chain of dependent
+                // operations, and four chains side by side take as long as one.
+                CurveMap<Float4> out;
+                group.shape->four(b.in, out);
+                StoreFour(out, maps, shadows);
+                continue;
+            }
+            for (uint32_t k = 0; k < b.count; ++k) {
+                float params[EffectCurve::kParams];
+                for (int p = 0; p < EffectCurve::kParams; ++p) params[p] = b.in.params[p][k];
                 DrawEffect effect;
-                group.shape->one(progress(run[i]), run[i].target->position().xy(), run[i].params, effect);
-                maps[i] = effect.Map();
-                shadows[i] = {effect.shadow, effect.shadowOffset};
-            }
-            continue;
-        }
-        // Four at a time, the last four filled up with the group's last curve again: each
-        // curve's effect and map is a long chain of dependent operations, and four chains
-        // side by side take as long as one.
-        for (size_t i = 0; i < n; i += 4) {
-            EffectCurve::Lanes in;
-            for (int k = 0; k < 4; ++k) {
-                const Running& r = run[std::min(i + k, n - 1)];
-                in.t[k] = progress(r);
-                const Vec3 anchor = r.target->position();
-                in.anchorX[k] = anchor.x;
-                in.anchorY[k] = anchor.y;
-                for (int p = 0; p < EffectCurve::kParams; ++p) in.params[p][k] = r.params[p];
-            }
-            CurveMap<Float4> out;
-            group.shape->four(in, out);
-            for (size_t k = 0; k < std::min<size_t>(4, n - i); ++k) {
-                maps[i + k] = {out.a[k], out.b[k], out.c[k], out.d[k], out.tx[k], out.ty[k]};
-                shadows[i + k] = {out.shadow[k], {out.shadowX[k], out.shadowY[k]}};
+                group.shape->one(b.in.t[k], {b.in.anchorX[k], b.in.anchorY[k]}, params, effect);
+                maps[k] = effect.Map();
+                shadows[k] = {effect.shadow, effect.shadowOffset};
             }
         }
     }
@@ -232,25 +259,27 @@ void Presentation::GroupCurves() {
         if (e.curve.shape && std::none_of(groups_.begin(), groups_.end(),
                                           [&](const CurveGroup& g) { return g.shape == e.curve.shape; }))
             groups_.push_back({e.curve.shape, 0, 0});
-    running_.clear();
+    blocks_.clear();
     runOf_.assign(entries_.size(), 0);
     for (CurveGroup& g : groups_) {
-        g.begin = static_cast<uint32_t>(running_.size());
+        g.begin = static_cast<uint32_t>(blocks_.size());
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
             if (e.curve.shape != g.shape) continue;
-            runOf_[i] = static_cast<uint32_t>(running_.size());
-            Running& r = running_.emplace_back();
-            r.start = e.start;
-            r.seconds = e.curve.seconds;
-            r.entry = i;
-            r.target = &targets_[entryTarget_[i]].object->transform();
-            std::copy(std::begin(e.curve.params), std::end(e.curve.params), r.params);
+            if (blocks_.size() == g.begin || blocks_.back().count == 4) blocks_.push_back(Block{});
+            Block& b = blocks_.back();
+            const uint32_t k = b.count++;
+            runOf_[i] = static_cast<uint32_t>(4 * (blocks_.size() - 1) + k);
+            b.start[k] = e.start;
+            b.seconds[k] = e.curve.seconds;
+            b.target[k] = &targets_[entryTarget_[i]].object->transform();
+            b.entry[k] = i;
+            for (int p = 0; p < EffectCurve::kParams; ++p) b.in.params[p][k] = e.curve.params[p];
         }
-        g.end = static_cast<uint32_t>(running_.size());
+        g.end = static_cast<uint32_t>(blocks_.size());
     }
-    curveMaps_.resize(running_.size());
-    curveShadows_.resize(running_.size());
+    curveMaps_.resize(4 * blocks_.size());
+    curveShadows_.resize(4 * blocks_.size());
 }
 
 void Presentation::PointAtMaps() {

@@ -145,16 +145,18 @@ private:
         uint32_t inner = 0;        // the innermost target
         uint32_t map = 0;          // in `mapAt_`
     };
-    // What the frame's loop reads of a running curve, side by side with the others: a copy
-    // of its entry's, made when the curves are grouped (and kept up as it is played again).
-    struct Running {
-        double start;
-        float seconds;
-        uint32_t entry;
-        const Transform* target;
-        float params[EffectCurve::kParams];
+    // Up to four running curves of one shape, lane by lane as the shape works them out: a
+    // copy of their entries' numbers, made when the curves are grouped (and kept up as one is
+    // played again). Lanes past `count` stay at rest.
+    struct Block {
+        EffectCurve::Lanes in;  // the parameters; the progress and positions of this frame
+        double start[4];
+        float seconds[4];
+        const Transform* target[4];
+        uint32_t entry[4];
+        uint32_t count;
     };
-    // The running curves of one shape: a run of `running_`.
+    // The running curves of one shape: a run of `blocks_`.
     struct CurveGroup {
         const EffectCurve::Shape* shape;
         uint32_t begin, end;
@@ -194,10 +196,10 @@ private:
     mutable std::vector<Entry> entries_;
     mutable bool effectsStale_ = false;
     double lastFrame_ = 0.0;       // the game time of the last frame's curves
-    std::vector<uint32_t> runOf_;  // by entry: where its curve is in `running_`
-    std::vector<Running> running_;
+    std::vector<uint32_t> runOf_;  // by entry: its curve's block times four, and its lane
+    std::vector<Block> blocks_;
     std::vector<CurveGroup> groups_;
-    // Each running curve's map and shadow, this frame.
+    // Each running curve's map and shadow this frame, four to a block.
     std::vector<Affine2> curveMaps_;
     std::vector<Shadow> curveShadows_;
     bool curvesChanged_ = false;

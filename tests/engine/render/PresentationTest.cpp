@@ -179,7 +179,8 @@ TEST(Presentation, NestedTargetsComposeAndFollowTheHierarchyAsItChanges) {
 }
 
 // A curve's effect: moved up by its progress, turned about its target's position by the
-// second parameter's degrees and grown by the third's share, all in proportion to it.
+// second parameter's degrees, grown by the third's share and casting a shadow as dark as the
+// fourth, all in proportion to it.
 struct Rise {
     template <class F>
     static void Of(F t, F anchorX, F anchorY, const F* params, CurveEffect<F>& e) {
@@ -188,6 +189,9 @@ struct Rise {
         e.offsetY = params[0] * t;
         e.rotation = params[1] * t;
         e.scaleX = e.scaleY = 1.f + params[2] * t;
+        e.shadow = params[3] * t;
+        e.shadowX = 0.1f * t;
+        e.shadowY = -params[0] * t;
     }
 };
 // The same shape worked out only one curve at a time.
@@ -243,34 +247,38 @@ TEST(Presentation, ACurveFollowsTheClockAndItsTargetAndEndsByItself) {
 // any count (the last four filled up), small turns and large, and curves that end while the
 // others run on; each entry shows its own effect.
 TEST(Presentation, CurvesWorkedOutFourAtATimeDrawAsOneAtATime) {
-    // Seven frames of six curves: where two corners of each are drawn, and each one's effect.
+    // Seven frames of six curves: where two corners of each drawing (shadows too) are drawn,
+    // how dark each is, and each curve's effect.
     struct Seen {
         std::vector<Vec2> drawn;
+        std::vector<float> alphas;
         std::vector<DrawEffect> effects;
     };
     auto run = [](const EffectCurve::Shape& shape) {
         HeadlessWorld w(1.f / 8.f);
-        std::vector<SpriteRenderer*> bodies;
         int owners[6] = {};
         for (int i = 0; i < 6; ++i) {
             SceneObject& prop = w.Create("prop" + std::to_string(i));
             prop.transform().SetPosition({1.5f * i, 0.5f * i, 0.f});
             SpriteRenderer& body = prop.AddComponent<SpriteRenderer>();
             body.sprite = Box();
-            bodies.push_back(&body);
-            // Turns of half a degree to 60 at the end; the fourth ends at half the others' time.
+            // Turns of half a degree to 60 at the end; every second one casts a shadow; the
+            // fourth ends at half the others' time.
             const float degrees[] = {3.f, 60.f, -8.f, 14.f, -40.f, 0.5f};
-            Render(w).presentation().Play(prop, &owners[i], "rise",
-                                          {.shape = &shape,
-                                           .params = {0.5f * i + 0.5f, degrees[i], 0.1f * i},
-                                           .seconds = i == 3 ? 0.5f : 1.f},
-                                          Time::time());
+            Render(w).presentation().Play(
+                prop, &owners[i], "rise",
+                {.shape = &shape,
+                 .params = {0.5f * i + 0.5f, degrees[i], 0.1f * i, i % 2 ? 0.5f : 0.f},
+                 .seconds = i == 3 ? 0.5f : 1.f},
+                Time::time());
         }
         Seen seen;
         for (int frame = 0; frame < 7; ++frame) {
             w.Step();
-            for (SpriteRenderer* body : bodies)
-                for (Vec2 p : {Vec2{-1.f, -0.5f}, Vec2{1.f, 0.5f}}) seen.drawn.push_back(Drawn(w, *body, p));
+            for (const DrawEntry& e : Render(w).drawList())
+                for (Vec2 p : {Vec2{-1.f, -0.5f}, Vec2{1.f, 0.5f}})
+                    seen.drawn.push_back(e.transform.Apply(p));
+            for (const DrawEntry& e : Render(w).drawList()) seen.alphas.push_back(e.color.a);
             const auto& entries = Render(w).presentation().entries();
             EXPECT_EQ(entries.size(), frame < 3 ? 6u : 5u) << "frame " << frame;
             for (const Presentation::Entry& e : entries) {
@@ -282,8 +290,11 @@ TEST(Presentation, CurvesWorkedOutFourAtATimeDrawAsOneAtATime) {
     };
     const Seen four = run(ShapeOf<Rise>::kShape), one = run(kRiseOneByOne);
     ASSERT_EQ(four.drawn.size(), one.drawn.size());
-    for (size_t i = 0; i < four.drawn.size(); ++i)
-        EXPECT_EQ(four.drawn[i], one.drawn[i]) << "frame " << i / 12 << ", curve " << i % 12 / 2;
+    for (size_t i = 0; i < four.drawn.size(); ++i) EXPECT_EQ(four.drawn[i], one.drawn[i]) << "point " << i;
+    EXPECT_EQ(four.alphas, one.alphas);
+    // The shadows are there: two for each curve that casts one (three, then two once the
+    // fourth is over) besides the six drawings.
+    EXPECT_EQ(four.alphas.size(), 3u * (6u + 3u * 2u) + 4u * (6u + 2u * 2u));
     ASSERT_EQ(four.effects.size(), one.effects.size());
     for (size_t i = 0; i < four.effects.size(); ++i) {
         EXPECT_EQ(four.effects[i].offset, one.effects[i].offset);

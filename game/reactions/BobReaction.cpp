@@ -27,19 +27,29 @@ std::vector<BobReaction*>& BobReaction::All() {
     return all;
 }
 
+uint64_t& BobReaction::Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 void BobReaction::WhenEnabled() {
     All().push_back(this);
+    ++Changes();
     lastPosition_ = object().transform().position();
     Wake();  // it bobs whenever it rests
 }
 
 void BobReaction::WhenDisabled() {
     std::erase(All(), this);
+    ++Changes();
     Reaction::WhenDisabled();
 }
 
-float BobReaction::SpreadTarget() const {
+float BobReaction::SpreadTarget() {
     if (!resting_) return 0.f;
+    // Asked by every balloon every frame; worked out again only after a change.
+    if (targetOf_ == Changes()) return target_;
+    targetOf_ = Changes();
     int rank = 0, count = 0;
     for (const BobReaction* other : All()) {
         if (!other->resting_ || other->spread != spread) continue;
@@ -48,13 +58,20 @@ float BobReaction::SpreadTarget() const {
         if (other == this) rank = count;
         ++count;
     }
-    return (static_cast<float>(rank) - static_cast<float>(count - 1) * 0.5f) * spread;
+    target_ = (static_cast<float>(rank) - static_cast<float>(count - 1) * 0.5f) * spread;
+    return target_;
 }
 
 void BobReaction::Present() {
     const Vec3 position = object().transform().position();
     const bool wasResting = resting_;
     resting_ = !Carried() && position == lastPosition_;
+    if (resting_ != wasResting || !(position == lastPosition_) || spread != seenSpread_ ||
+        together != seenTogether_) {
+        seenSpread_ = spread;
+        seenTogether_ = together;
+        ++Changes();
+    }
     // Its sound once as it comes to rest after being moved, not at the scene's start.
     if (resting_ && !wasResting && moved_) PlayNextSound();
     moved_ = moved_ || !resting_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vec3.h"
@@ -25,13 +26,20 @@ protected:
     void Present() override;
 
 private:
-    float SpreadTarget() const;
+    float SpreadTarget();
     static std::vector<BobReaction*>& All();
+    // Bumped whenever a balloon comes to rest, leaves its rest or moves, or one comes or goes:
+    // the spread targets change only then.
+    static uint64_t& Changes();
     bool resting_ = false;
     bool moved_ = false;  // moved since it last came to rest
     Vec3 lastPosition_{};
     float amount_ = 0.f;
     float spreadX_ = 0.f;
+    float target_ = 0.f;              // SpreadTarget's, as of
+    uint64_t targetOf_ = UINT64_MAX;  // this count of Changes()
+    float seenSpread_ = -1.f;         // `spread` and `together` as of the last step
+    float seenTogether_ = -1.f;
 };
 
 }  // namespace sv

@@ -86,10 +86,7 @@ Presentation::Entry& Presentation::EntryFor(SceneObject& target, const void* own
 
 void Presentation::Set(SceneObject& target, const void* owner, std::string_view kind,
                        const DrawEffect& effect, size_t* hint) {
-    Entry& e = EntryFor(target, owner, kind, hint);
-    Fix(e, effect);
-    if (e.curve.shape) curvesChanged_ = true;
-    e.curve = {};
+    Fix(EntryFor(target, owner, kind, hint), effect);
 }
 
 void Presentation::Play(SceneObject& target, const void* owner, std::string_view kind,

@@ -78,10 +78,6 @@ public:
         Entry& e = entries_[hint];
         if (e.owner != owner || !(e.target.id() == target)) return false;
         Fix(e, effect);
-        if (e.curve.shape) {
-            e.curve.shape = nullptr;
-            curvesChanged_ = true;
-        }
         return true;
     }
     // Plays `curve` as the effect `owner` keeps on `target` (replacing the one it kept, and
@@ -169,11 +165,15 @@ private:
     };
     // The entry `owner` keeps on `target`, made when it keeps none; `hint` as for Set.
     Entry& EntryFor(SceneObject& target, const void* owner, std::string_view kind, size_t* hint);
-    // Gives `e` the fixed effect `effect`, and its map.
-    static void Fix(Entry& e, const DrawEffect& effect) {
+    // Gives `e` the fixed effect `effect`, and its map, ending a curve it played.
+    void Fix(Entry& e, const DrawEffect& effect) {
         e.effect = effect;
         e.map = effect.Map();
         e.shadow = {effect.shadow, effect.shadowOffset};
+        if (e.curve.shape) {
+            e.curve = {};
+            curvesChanged_ = true;
+        }
     }
     // The progress at `now` of a curve of `seconds` from `start`: 0 at its start, 1 or more
     // once it is over.

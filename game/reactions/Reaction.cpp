@@ -37,8 +37,7 @@ void Reaction::ShowAnew(const char* kind, const DrawEffect& effect, SceneObject*
     RenderModule* render = RenderModule::current();
     if (!render) return;
     render->presentation().Set(on ? *on : object(), Owner(slot), kind, effect, &hints_[slot]);
-    kinds_[slot] = kind;
-    slotsShown_ |= 1 << slot;
+    Shown(kind, slot);
 }
 
 void Reaction::Play(const char* kind, const EffectCurve& curve, SceneObject* on, int slot) {
@@ -47,8 +46,7 @@ void Reaction::Play(const char* kind, const EffectCurve& curve, SceneObject* on,
     RenderModule* render = RenderModule::current();
     if (!render) return;
     render->presentation().Play(on ? *on : object(), Owner(slot), kind, curve, Time::time(), &hints_[slot]);
-    kinds_[slot] = kind;
-    slotsShown_ |= 1 << slot;
+    Shown(kind, slot);
 }
 
 void Reaction::Hide(int slot) {

@@ -112,6 +112,11 @@ private:
     const void* Owner(int slot) const { return reinterpret_cast<const char*>(this) + slot; }
     // Show's first frame of an effect, or after the presentation moved it.
     void ShowAnew(const char* kind, const DrawEffect& effect, SceneObject* on, int slot);
+    // Notes that `slot` shows `kind`, so that Show's next frame only updates it and Hide ends it.
+    void Shown(const char* kind, int slot) {
+        kinds_[slot] = kind;
+        slotsShown_ |= 1 << slot;
+    }
     // What a running reaction reads every frame first, side by side; what it reads now and
     // then after.
     Stepper stepper_{*this};

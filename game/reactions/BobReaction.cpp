@@ -27,29 +27,24 @@ std::vector<BobReaction*>& BobReaction::All() {
     return all;
 }
 
-uint64_t& BobReaction::Changes() {
-    static uint64_t changes = 0;
-    return changes;
-}
-
 void BobReaction::WhenEnabled() {
     All().push_back(this);
-    ++Changes();
+    ++changes_;
     lastPosition_ = object().transform().position();
     Wake();  // it bobs whenever it rests
 }
 
 void BobReaction::WhenDisabled() {
     std::erase(All(), this);
-    ++Changes();
+    ++changes_;
     Reaction::WhenDisabled();
 }
 
 float BobReaction::SpreadTarget() {
     if (!resting_) return 0.f;
     // Asked by every balloon every frame; worked out again only after a change.
-    if (targetOf_ == Changes()) return target_;
-    targetOf_ = Changes();
+    if (targetOf_ == changes_) return target_;
+    targetOf_ = changes_;
     int rank = 0, count = 0;
     for (const BobReaction* other : All()) {
         if (!other->resting_ || other->spread != spread) continue;
@@ -63,14 +58,24 @@ float BobReaction::SpreadTarget() {
 }
 
 void BobReaction::Present() {
-    const Vec3 position = object().transform().position();
+    const Transform& transform = object().transform();
+    // Settled where it rests, it only bobs, shown at the ambient rate: until it moves, is
+    // picked up or another balloon comes, goes or moves, the steps below change nothing, so
+    // the frames between are left at once.
+    if (settled_ && transform.changeStamp() == settledStamp_ && targetOf_ == changes_ && !Carried() &&
+        spread == seenSpread_ && together == seenTogether_) {
+        if (AmbientFrame()) ShowBob();
+        return;
+    }
+    settled_ = false;
+    const Vec3 position = transform.position();
     const bool wasResting = resting_;
     resting_ = !Carried() && position == lastPosition_;
     if (resting_ != wasResting || !(position == lastPosition_) || spread != seenSpread_ ||
         together != seenTogether_) {
         seenSpread_ = spread;
         seenTogether_ = together;
-        ++Changes();
+        ++changes_;
     }
     // Its sound once as it comes to rest after being moved, not at the scene's start.
     if (resting_ && !wasResting && moved_) PlayNextSound();
@@ -85,8 +90,15 @@ void BobReaction::Present() {
     const float speed = (resting_ ? 1.5f : 8.f) * dt;
     spreadX_ += std::clamp(target - spreadX_, -speed, speed);
     if (amount_ <= 0.f && spreadX_ == 0.f) return Hide();
-    // Settled where it rests, it only bobs: a drift shown at the ambient rate.
-    if (wasResting && resting_ && amount_ >= 1.f && spreadX_ == target && !AmbientFrame()) return;
+    if (wasResting && resting_ && amount_ >= 1.f && spreadX_ == target) {
+        settled_ = true;
+        settledStamp_ = transform.changeStamp();
+        if (!AmbientFrame()) return;
+    }
+    ShowBob();
+}
+
+void BobReaction::ShowBob() {
     const float phase = NamePhase();
     const float t = static_cast<float>(std::fmod(Time::time(), 1000.0));
     const float a = amount_ * amount_ * (3.f - 2.f * amount_);

@@ -27,19 +27,23 @@ protected:
 
 private:
     float SpreadTarget();
+    // Shows the bob and sway at this frame's time, and the drift to its side.
+    void ShowBob();
     static std::vector<BobReaction*>& All();
     // Bumped whenever a balloon comes to rest, leaves its rest or moves, or one comes or goes:
     // the spread targets change only then.
-    static uint64_t& Changes();
+    static inline uint64_t changes_ = 0;
     bool resting_ = false;
     bool moved_ = false;  // moved since it last came to rest
     Vec3 lastPosition_{};
     float amount_ = 0.f;
     float spreadX_ = 0.f;
     float target_ = 0.f;              // SpreadTarget's, as of
-    uint64_t targetOf_ = UINT64_MAX;  // this count of Changes()
+    uint64_t targetOf_ = UINT64_MAX;  // this count of changes_
     float seenSpread_ = -1.f;         // `spread` and `together` as of the last step
     float seenTogether_ = -1.f;
+    bool settled_ = false;       // resting, fully bobbing, at its side: as of
+    uint64_t settledStamp_ = 0;  // this change stamp of its transform
 };
 
 }  // namespace sv

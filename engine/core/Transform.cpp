@@ -32,11 +32,6 @@ void Transform::Recompute() const {
     dirty_ = false;
 }
 
-const Affine2& Transform::localToWorld() const {
-    if (dirty_) Recompute();
-    return world_;
-}
-
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
     MarkDirty();
@@ -47,29 +42,14 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-Vec3 Transform::position() const {
-    const Affine2& m = localToWorld();
-    return {m.tx, m.ty, worldZ_};
-}
-
 void Transform::SetPositionUnderParent(Vec3 p) {
     const Transform& pt = parent_->transform_;
     const Vec2 local = pt.localToWorld().Inverse().Apply(p.xy());
     SetLocalPosition({local.x, local.y, p.z - pt.position().z});
 }
 
-float Transform::rotation() const {
-    if (dirty_) Recompute();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(float degrees) {
     SetLocalRotation(parent_ ? degrees - parent_->transform_.rotation() : degrees);
-}
-
-Vec3 Transform::lossyScale() const {
-    if (dirty_) Recompute();
-    return worldScale_;
 }
 
 SceneObject* Transform::child(int index) const {

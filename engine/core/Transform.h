@@ -32,20 +32,33 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
 
-    // World position (z included).
-    Vec3 position() const;
+    // World position (z included). The world values are read many times a frame and are
+    // mostly clean: the check is inline, the recomputing is not.
+    Vec3 position() const {
+        if (dirty_) Recompute();
+        return {world_.tx, world_.ty, worldZ_};
+    }
     void SetPosition(Vec3 p) {
         if (!parent_) return SetLocalPosition(p);
         SetPositionUnderParent(p);
     }
     // World rotation about z in degrees: the sum of the local rotations up the hierarchy.
-    float rotation() const;
+    float rotation() const {
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     void SetRotation(float degrees);
     // World scale: the product of the local scales up the hierarchy (ignores shear).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (dirty_) Recompute();
+        return worldScale_;
+    }
 
     // The local-to-world map of the xy plane.
-    const Affine2& localToWorld() const;
+    const Affine2& localToWorld() const {
+        if (dirty_) Recompute();
+        return world_;
+    }
     Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return localToWorld().Inverse().Apply(world); }
 

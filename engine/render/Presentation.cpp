@@ -127,7 +127,7 @@ const std::vector<Presentation::Entry>& Presentation::entries() const {
     return entries_;
 }
 
-bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
+bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now, size_t slots) {
     if (entries_.empty()) return false;
     if (targetsChanged_ || hierarchyStamp != laidOutStamp_) {
         if (!LayOut(hierarchyStamp)) return false;
@@ -161,6 +161,8 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now) {
         for (uint32_t k = 1; k < m.chainLength; ++k) map = *mapAt_[chains_[m.chainStart + k]] * map;
         maps_[m.map] = map;
     }
+    // The slots made since the layout are under no target.
+    if (markOf_.size() < slots) markOf_.resize(slots, 0);
     return true;
 }
 
@@ -245,6 +247,7 @@ bool Presentation::LayOut(uint64_t hierarchyStamp) {
     Layout();
     GroupCurves();
     PointAtMaps();
+    PointMarks();
     return true;
 }
 
@@ -298,8 +301,16 @@ void Presentation::PointAtMaps() {
     }
 }
 
+void Presentation::PointMarks() {
+    for (Mark& m : marks_) {
+        m.mapAt = &mapAt_[m.map];
+        m.shadowAt = m.castsShadow ? &targets_[m.inner].shadowAt : &noShadowAt_;
+    }
+}
+
 void Presentation::Layout() {
-    ++layout_;
+    for (const Mark& m : marks_) markOf_[m.slot] = 0;
+    marks_.clear();
     targets_.clear();
     entryTarget_.clear();
     for (const Entry& e : entries_) {
@@ -343,19 +354,27 @@ void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
         const SceneObject* o = walk_.back();
         walk_.pop_back();
         const uint32_t slot = o->handleId().index;
-        if (slot >= marks_.size()) marks_.resize(std::max<size_t>(slot + 1, marks_.size() * 2));
-        Mark& m = marks_[slot];
-        if (m.layout != layout_) {
-            m = {layout_, static_cast<uint32_t>(chains_.size()), 1, o == &root, target, target};
+        if (slot >= markOf_.size()) markOf_.resize(std::max<size_t>(slot + 1, markOf_.size() * 2), 0);
+        if (markOf_[slot] == 0) {
+            Mark m;
+            m.slot = slot;
+            m.chainStart = static_cast<uint32_t>(chains_.size());
+            m.chainLength = 1;
+            m.castsShadow = o == &root;
+            m.inner = m.map = target;
+            marks_.push_back(m);
+            markOf_[slot] = static_cast<uint32_t>(marks_.size());
             chains_.push_back(target);
         } else {
+            const uint32_t at = markOf_[slot] - 1;
+            Mark& m = marks_[at];
             const uint32_t start = static_cast<uint32_t>(chains_.size());
             for (uint32_t k = 0; k < m.chainLength; ++k) chains_.push_back(chains_[m.chainStart + k]);
             chains_.push_back(target);
             if (m.chainLength == 1) {
                 // Its own map, after the targets' (all of which are known by now).
                 m.map = static_cast<uint32_t>(targets_.size() + nested_.size());
-                nested_.push_back(slot);
+                nested_.push_back(at);
             }
             m.chainStart = start;
             ++m.chainLength;

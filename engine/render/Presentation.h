@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,18 +108,22 @@ public:
     // gone, works out the curves' effects and what applies to every object under a target;
     // `hierarchyStamp` is the engine's, so that the objects under the targets are walked
     // again only when the hierarchy or the set of targets changed. False when no effect
-    // runs. Once per draw list.
-    bool BeginFrame(uint64_t hierarchyStamp, double now);
+    // runs. Once per draw list; `slots` is more than every handle slot Apply is then asked
+    // about.
+    bool BeginFrame(uint64_t hierarchyStamp, double now, size_t slots);
     // True when an effect applies to the object in handle slot `slot` (as of BeginFrame).
-    bool Affects(uint32_t slot) const { return slot < marks_.size() && marks_[slot].layout == layout_; }
+    bool Affects(uint32_t slot) const {
+        assert(slot < markOf_.size());
+        return markOf_[slot] != 0;
+    }
     // Applies the effects on the object in handle slot `slot` and its ancestors to a world
     // sprite's `transform`, the innermost first; returns the shadow the sprite casts. Once for
     // each drawing under an effect, every frame: here, where the draw list's loop can take it in.
     Shadow Apply(uint32_t slot, Affine2& transform) const {
         if (!Affects(slot)) return {};
-        const Mark& m = marks_[slot];
-        transform = *mapAt_[m.map] * transform;
-        return m.castsShadow ? *targets_[m.inner].shadowAt : Shadow{};
+        const Mark& m = marks_[markOf_[slot] - 1];
+        transform = **m.mapAt * transform;
+        return **m.shadowAt;
     }
 
 private:
@@ -130,16 +135,21 @@ private:
         Shadow shadow;           // with several entries, the strongest of theirs
         bool mapped;             // this frame's first entry is in its map
     };
-    // What applies to one object (valid while `layout` is the current layout): the targets
-    // at and above it, the innermost first, as a run of `chains_`, and where the map they
-    // make together is, so that a drawing under them finds it in one step.
+    // What applies to one object, as of the last layout: the targets at and above it, the
+    // innermost first, as a run of `chains_`, and where the map they make together is and
+    // the shadow it casts, so that a drawing under them finds both in one step.
     struct Mark {
-        uint64_t layout = 0;
+        uint32_t slot = 0;  // the object's handle slot
         uint32_t chainStart = 0;
         uint16_t chainLength = 0;
         bool castsShadow = false;  // it is the innermost target itself
         uint32_t inner = 0;        // the innermost target
         uint32_t map = 0;          // in `mapAt_`
+        // Where to find the map (in `mapAt_`) and the shadow cast (a target's `shadowAt`, or
+        // `noShadowAt_`): places that stay put until the next layout, though what is in them
+        // changes.
+        const Affine2* const* mapAt = nullptr;
+        const Shadow* const* shadowAt = nullptr;
     };
     // Up to four running curves of one shape, lane by lane as the shape works them out: a
     // copy of their entries' numbers, made when the curves are grouped (and kept up as one is
@@ -187,6 +197,8 @@ private:
     void GroupCurves();
     // Sets where each target's map and shadow are found.
     void PointAtMaps();
+    // Sets where each mark's map and shadow are found.
+    void PointMarks();
     // Works out every running curve's map and shadow at `now`; true when one of them is over.
     bool WorkOutCurves(double now);
     void CloseHoles();
@@ -206,18 +218,23 @@ private:
     std::vector<uint32_t> entryTarget_;  // by entry: its target's index
     std::vector<Target> targets_;
     std::vector<const SceneObject*> walk_;
-    std::vector<Mark> marks_;  // by object slot
+    // The marks side by side, and where each object slot's is (one more than its index; 0:
+    // none): the draw loop looks up every drawing's slot, and four bytes a slot keep that
+    // to few cache lines.
+    std::vector<Mark> marks_;
+    std::vector<uint32_t> markOf_;
     std::vector<uint32_t> chains_;
     std::vector<uint32_t> scratch_;
-    std::vector<uint32_t> nested_;  // slots with more than one target above them
+    std::vector<uint32_t> nested_;  // the marks of slots with more than one target above them
     // Where this frame's maps are, each target's and then each nested slot's: a target with
     // one entry has that entry's map, most of them; one with several has theirs composed in
     // `maps_`, and so has each nested slot. As of the last layout (entries do not move until
     // the next).
     std::vector<const Affine2*> mapAt_;
     std::vector<Affine2> maps_;
+    const Shadow noShadow_{};
+    const Shadow* const noShadowAt_ = &noShadow_;
     std::vector<Composed> composed_;  // in the entries' order
-    uint64_t layout_ = 0;             // bumped at every layout
     uint64_t laidOutStamp_ = 0;       // the hierarchy stamp of the last layout
     bool targetsChanged_ = true;
     std::vector<Presenter*> awake_;  // null: went to sleep this frame

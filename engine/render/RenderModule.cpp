@@ -139,7 +139,8 @@ void RenderModule::BuildDrawList(Engine& engine) {
     list_.Clear(screenSize_);
     list_.SetBackdrop(backdrop_);
     NumberHierarchy(engine);
-    const bool present = presentation_.BeginFrame(engine.hierarchyStamp(), Time::time());
+    // (Every drawn object has a place in the hierarchy's numbering.)
+    const bool present = presentation_.BeginFrame(engine.hierarchyStamp(), Time::time(), hierarchy_.size());
     const size_t n = drawables_.size();
     for (size_t i = 0; i < n; ++i) {
         // The drawables live all over the heap: ask for the next ones' memory early.

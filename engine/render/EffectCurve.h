@@ -21,10 +21,11 @@ struct EffectCurve {
     };
     // What a shape is: `one` writes into `out` one curve's effect; `four`, when a shape has
     // it, works out four curves' maps and shadows at once, lane by lane as `one` and the
-    // effect's map would, where running reactions spend most of their frame.
+    // effect's map would, where running reactions spend most of their frame, and writes them
+    // to `maps[0..3]` and `shadows[0..3]`.
     struct Shape {
         void (*one)(float t, Vec2 anchor, const float* params, DrawEffect& out) = nullptr;
-        void (*four)(const Lanes& in, CurveMap<Float4>& out) = nullptr;
+        void (*four)(const Lanes& in, Affine2* maps, CurveShadow* shadows) = nullptr;
     };
 
     const Shape* shape = nullptr;
@@ -41,10 +42,10 @@ struct ShapeOf {
         S::Of(t, anchor.x, anchor.y, params, e);
         out = DrawEffect::Of(e);
     }
-    static void Four(const EffectCurve::Lanes& in, CurveMap<Float4>& out) {
+    static void Four(const EffectCurve::Lanes& in, Affine2* maps, CurveShadow* shadows) {
         CurveEffect<Float4> e;
         S::Of(in.t, in.anchorX, in.anchorY, in.params, e);
-        out = e.Map();
+        e.Map().Store(maps, shadows);
     }
     static constexpr EffectCurve::Shape kShape{&One, &Four};
 };

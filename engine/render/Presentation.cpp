@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -166,39 +165,6 @@ bool Presentation::BeginFrame(uint64_t hierarchyStamp, double now, size_t slots)
     return true;
 }
 
-namespace {
-
-// Four maps and shadows worked out lane by lane, written one after another: a transpose of
-// the lanes (four maps are six groups of four floats, four shadows three).
-void StoreFour(const CurveMap<Float4>& m, Affine2* maps, Presentation::Shadow* shadows) {
-    static_assert(sizeof(Affine2) == 6 * sizeof(float) && sizeof(Presentation::Shadow) == 3 * sizeof(float));
-    const Float4 ab01 = __builtin_shufflevector(m.a, m.b, 0, 4, 1, 5);  // a0 b0 a1 b1
-    const Float4 ab23 = __builtin_shufflevector(m.a, m.b, 2, 6, 3, 7);
-    const Float4 cd01 = __builtin_shufflevector(m.c, m.d, 0, 4, 1, 5);
-    const Float4 cd23 = __builtin_shufflevector(m.c, m.d, 2, 6, 3, 7);
-    const Float4 t01 = __builtin_shufflevector(m.tx, m.ty, 0, 4, 1, 5);  // tx0 ty0 tx1 ty1
-    const Float4 t23 = __builtin_shufflevector(m.tx, m.ty, 2, 6, 3, 7);
-    const Float4 rows[6] = {
-        __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5),  // a0 b0 c0 d0
-        __builtin_shufflevector(t01, ab01, 0, 1, 6, 7),   // tx0 ty0 a1 b1
-        __builtin_shufflevector(cd01, t01, 2, 3, 6, 7),   // c1 d1 tx1 ty1
-        __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5), __builtin_shufflevector(t23, ab23, 0, 1, 6, 7),
-        __builtin_shufflevector(cd23, t23, 2, 3, 6, 7),
-    };
-    std::memcpy(maps, rows, sizeof(rows));
-    const Float4 sx01 = __builtin_shufflevector(m.shadow, m.shadowX, 0, 4, 1, 5);  // s0 x0 s1 x1
-    const Float4 sx23 = __builtin_shufflevector(m.shadow, m.shadowX, 2, 6, 3, 7);
-    const Float4 x1y1 = __builtin_shufflevector(sx01, m.shadowY, 3, 5, 3, 5);
-    const Float4 cast[3] = {
-        __builtin_shufflevector(sx01, m.shadowY, 0, 1, 4, 2),  // s0 x0 y0 s1
-        __builtin_shufflevector(x1y1, sx23, 0, 1, 4, 5),       // x1 y1 s2 x2
-        __builtin_shufflevector(m.shadowY, sx23, 2, 6, 7, 3),  // y2 s3 x3 y3
-    };
-    std::memcpy(shadows, cast, sizeof(cast));
-}
-
-}  // namespace
-
 bool Presentation::WorkOutCurves(double now) {
     lastFrame_ = now;
     bool over = false;
@@ -220,9 +186,7 @@ bool Presentation::WorkOutCurves(double now) {
             if (group.shape->four) {
                 // Four side by side: each curve's effect and map is a long chain of dependent
                 // operations, and four chains side by side take as long as one.
-                CurveMap<Float4> out;
-                group.shape->four(b.in, out);
-                StoreFour(out, maps, shadows);
+                group.shape->four(b.in, maps, shadows);
                 continue;
             }
             for (uint32_t k = 0; k < b.count; ++k) {

@@ -49,10 +49,7 @@ public:
     ~Presentation();
 
     // What Apply finds for a drawing's shadow.
-    struct Shadow {
-        float alpha = 0.f;  // 0: none
-        Vec2 offset{};      // world units
-    };
+    using Shadow = CurveShadow;
     struct Entry {
         // What the frame's loops read first.
         EffectCurve curve;   // none (no shape): `effect` stays as set

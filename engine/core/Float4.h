@@ -10,11 +10,6 @@ namespace sv {
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int32_t __attribute__((vector_size(16)));
 
-// All four lanes set to `x`.
-inline Float4 Splat(float x) {
-    return Float4{x, x, x, x};
-}
-
 // True when any lane of a comparison is true.
 inline bool AnyLane(Int4 m) {
     return (m[0] | m[1] | m[2] | m[3]) != 0;

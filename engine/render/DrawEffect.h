@@ -26,6 +26,8 @@ struct DrawEffect {
         return {{n.pivotX, n.pivotY},  {n.offsetX, n.offsetY}, {n.scaleX, n.scaleY}, n.rotation, n.shadow,
                 {n.shadowX, n.shadowY}};
     }
+    // The shadow it casts.
+    CurveShadow Cast() const { return {shadow, shadowOffset}; }
     // The map from drawn world points to presented ones.
     Affine2 Map() const {
         const CurveMap<float> m = Numbers().Map();

@@ -195,7 +195,7 @@ bool Presentation::WorkOutCurves(double now) {
                 DrawEffect effect;
                 group.shape->one(b.in.t[k], {b.in.anchorX[k], b.in.anchorY[k]}, params, effect);
                 maps[k] = effect.Map();
-                shadows[k] = {effect.shadow, effect.shadowOffset};
+                shadows[k] = effect.Cast();
             }
         }
     }
@@ -266,10 +266,7 @@ void Presentation::PointAtMaps() {
 }
 
 void Presentation::PointMarks() {
-    for (Mark& m : marks_) {
-        m.mapAt = &mapAt_[m.map];
-        m.shadowAt = m.castsShadow ? &targets_[m.inner].shadowAt : &noShadowAt_;
-    }
+    for (Mark& m : marks_) m.mapAt = &mapAt_[m.map];
 }
 
 void Presentation::Layout() {
@@ -324,8 +321,10 @@ void Presentation::MarkTree(const SceneObject& root, uint32_t target) {
             m.slot = slot;
             m.chainStart = static_cast<uint32_t>(chains_.size());
             m.chainLength = 1;
-            m.castsShadow = o == &root;
-            m.inner = m.map = target;
+            m.map = target;
+            // Targets are marked the deepest first, so an object that is a target is first
+            // marked as its own; only then does it cast a shadow.
+            m.shadowAt = o == &root ? &targets_[target].shadowAt : &noShadowAt_;
             marks_.push_back(m);
             markOf_[slot] = static_cast<uint32_t>(marks_.size());
             chains_.push_back(target);

@@ -139,12 +139,10 @@ private:
         uint32_t slot = 0;  // the object's handle slot
         uint32_t chainStart = 0;
         uint16_t chainLength = 0;
-        bool castsShadow = false;  // it is the innermost target itself
-        uint32_t inner = 0;        // the innermost target
-        uint32_t map = 0;          // in `mapAt_`
-        // Where to find the map (in `mapAt_`) and the shadow cast (a target's `shadowAt`, or
-        // `noShadowAt_`): places that stay put until the next layout, though what is in them
-        // changes.
+        uint32_t map = 0;  // in `mapAt_`
+        // Where to find the map (in `mapAt_`) and the shadow cast (the `shadowAt` of the
+        // target the object is itself, or `noShadowAt_`): places that stay put until the
+        // next layout, though what is in them changes.
         const Affine2* const* mapAt = nullptr;
         const Shadow* const* shadowAt = nullptr;
     };
@@ -176,7 +174,7 @@ private:
     void Fix(Entry& e, const DrawEffect& effect) {
         e.effect = effect;
         e.map = effect.Map();
-        e.shadow = {effect.shadow, effect.shadowOffset};
+        e.shadow = effect.Cast();
         if (e.curve.shape) {
             e.curve = {};
             curvesChanged_ = true;
@@ -194,7 +192,7 @@ private:
     void GroupCurves();
     // Sets where each target's map and shadow are found.
     void PointAtMaps();
-    // Sets where each mark's map and shadow are found.
+    // Sets where each mark's map is found.
     void PointMarks();
     // Works out every running curve's map and shadow at `now`; true when one of them is over.
     bool WorkOutCurves(double now);

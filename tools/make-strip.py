@@ -89,7 +89,7 @@ def read_png(path, rows, columns):
     width, height, depth, colour, _, _, interlace = header
     if depth != 8 or colour not in CHANNELS:
         kind = KINDS.get(colour, f"colour type {colour}")
-        raise Bad(f"unsupported PNG: {depth}-bit {kind} (8-bit grey, RGB or RGBA only)")
+        raise Bad(f"unsupported PNG: {depth}-bit {kind} (8-bit grey, grey and alpha, RGB or RGBA only)")
     if interlace:
         raise Bad("unsupported PNG: interlaced")
     try:

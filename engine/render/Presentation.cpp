@@ -98,10 +98,7 @@ void Presentation::Play(SceneObject& target, const void* owner, std::string_view
     if (!curvesChanged_ && !targetsChanged_) {
         // Played again: the frame's copy starts again too.
         const uint32_t run = runOf_[static_cast<size_t>(&e - entries_.data())];
-        Block& b = blocks_[run / 4];
-        b.start[run % 4] = start;
-        b.seconds[run % 4] = curve.seconds;
-        for (int p = 0; p < EffectCurve::kParams; ++p) b.in.params[p][run % 4] = curve.params[p];
+        blocks_[run / 4].Take(run % 4, e);
     }
     // What the state dump shows until the next frame works it out.
     e.effect = {};
@@ -234,11 +231,9 @@ void Presentation::GroupCurves() {
             Block& b = blocks_.back();
             const uint32_t k = b.count++;
             runOf_[i] = static_cast<uint32_t>(4 * (blocks_.size() - 1) + k);
-            b.start[k] = e.start;
-            b.seconds[k] = e.curve.seconds;
+            b.Take(k, e);
             b.target[k] = &targets_[entryTarget_[i]].object->transform();
             b.entry[k] = i;
-            for (int p = 0; p < EffectCurve::kParams; ++p) b.in.params[p][k] = e.curve.params[p];
         }
         g.end = static_cast<uint32_t>(blocks_.size());
     }

@@ -156,6 +156,13 @@ private:
         const Transform* target[4];
         uint32_t entry[4];
         uint32_t count;
+
+        // Lane `k` takes the curve of `e`: its start, length and parameters.
+        void Take(uint32_t k, const Entry& e) {
+            start[k] = e.start;
+            seconds[k] = e.curve.seconds;
+            for (int p = 0; p < EffectCurve::kParams; ++p) in.params[p][k] = e.curve.params[p];
+        }
     };
     // The running curves of one shape: a run of `blocks_`.
     struct CurveGroup {
